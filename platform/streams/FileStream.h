@@ -1,0 +1,26 @@
+// A file opened for the length of the object, on POSIX descriptors.
+#pragma once
+
+#include "Stream.h"
+
+#include <cstdint>
+#include <string>
+
+class TFileStream final : public TStream {
+public:
+  // Mode bits 0-1: access (0 read, 1 write, 2 read and write, 3 fails);
+  // bits 4-7: sharing (0-4; above 4 fails; no effect on this platform).
+  // Opens an existing regular file only, without blocking; raises EFOpenError.
+  TFileStream(const std::string& FileName, std::uint16_t Mode);
+  ~TFileStream() override;
+
+  std::int64_t Size() override;
+  std::int64_t Position() override;
+  void Seek(std::int64_t Position) override;
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  std::string Name() const override { return FullName; }
+
+private:
+  std::string FullName;
+  int Handle = -1;
+};
