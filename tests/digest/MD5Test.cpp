@@ -1,0 +1,120 @@
+#include "MD5.h"
+#include "TransformParam.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DigestOf(const void* Data, std::int32_t Count) {
+  TDigestContext Context;
+  MD5Init(Context);
+  MD5Update(Context, Data, Count);
+  TDigestBytes Digest;
+  MD5Final(Digest, Context);
+  return DigestText(Digest);
+}
+
+std::string DigestOf(const std::string& Message) {
+  return DigestOf(Message.data(), static_cast<std::int32_t>(Message.size()));
+}
+
+class RfcSuiteTest : public TransformTest {};
+
+TEST_P(RfcSuiteTest, GivesTheDigestsOfRfc1321AppendixA5) {
+  struct {
+    const char* Message;
+    const char* Digest;
+  } const Cases[] = {
+      {"", "D41D8CD98F00B204E9800998ECF8427E"},
+      {"a", "0CC175B9C0F1B6A831C399E269772661"},
+      {"abc", "900150983CD24FB0D6963F7D28E17F72"},
+      {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
+      {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+       "D174AB98D277D9F5A5611C2C9F419D9F"},
+      {"1234567890123456789012345678901234567890123456789012345678901234567890123456789"
+       "0",
+       "57EDF4A22BE3C955AC49DA2E2107B67A"},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(DigestOf(Case.Message), Case.Digest) << '"' << Case.Message << '"';
+}
+
+INSTANTIATE_FOR_EACH_TRANSFORM(RfcSuiteTest);
+
+class SplitFeedingTest : public TransformTest {};
+
+TEST_P(SplitFeedingTest, AnySplitGivesTheDigestOfTheWholeRun) {
+  std::vector<std::uint8_t> Message(1000);
+  std::iota(Message.begin(), Message.end(), std::uint8_t{7});
+  const std::string Whole = DigestOf(Message.data(), 1000);
+
+  const std::vector<std::vector<int>> Splits = {
+      std::vector<int>(1000, 1),
+      {63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 104},
+      {0, 1000, 0},
+  };
+  for (const auto& Runs : Splits) {
+    TDigestContext Context;
+    MD5Init(Context);
+    std::size_t Offset = 0;
+    for (int Run : Runs) {
+      MD5Update(Context, Message.data() + Offset, Run);
+      Offset += static_cast<std::size_t>(Run);
+    }
+    ASSERT_EQ(Offset, Message.size());
+    TDigestBytes Digest;
+    MD5Final(Digest, Context);
+    EXPECT_EQ(DigestText(Digest), Whole) << Runs.size() << " runs";
+  }
+}
+
+INSTANTIATE_FOR_EACH_TRANSFORM(SplitFeedingTest);
+
+TEST(MD5ContextTest, InitSetsTheChainingValueAndNothingElse) {
+  TDigestContext Context;
+  std::memset(&Context, 0xA5, sizeof Context);
+  MD5Init(Context);
+  EXPECT_EQ(Context.State[0], 0x67452301u);
+  EXPECT_EQ(Context.State[1], 0xEFCDAB89u);
+  EXPECT_EQ(Context.State[2], 0x98BADCFEu);
+  EXPECT_EQ(Context.State[3], 0x10325476u);
+  EXPECT_EQ(Context.BitCount[0], 0u);
+  EXPECT_EQ(Context.BitCount[1], 0u);
+  for (std::uint8_t Byte : Context.Block)
+    ASSERT_EQ(Byte, 0);
+}
+
+TEST(MD5ContextTest, FinalLeavesTheWholeContextZero) {
+  for (int Length : {0, 3, 55, 56, 64, 100}) {
+    std::vector<std::uint8_t> Message(static_cast<std::size_t>(Length), 0xFF);
+    TDigestContext Context;
+    MD5Init(Context);
+    MD5Update(Context, Message.data(), Length);
+    TDigestBytes Digest;
+    MD5Final(Digest, Context);
+    const auto* Raw = reinterpret_cast<const std::uint8_t*>(&Context);
+    EXPECT_TRUE(std::all_of(Raw, Raw + sizeof Context, [](std::uint8_t B) { return B == 0; }))
+        << "after " << Length << " bytes";
+  }
+}
+
+TEST(MD5ContextTest, BitCountCarriesIntoTheHighWord) {
+  // As if 2^29 - 8 bytes had been absorbed: the low word is 0xFFFFFFC0 and
+  // nothing is pending. 72 more bytes add 0x240 bits and carry out.
+  TDigestContext Context;
+  MD5Init(Context);
+  Context.BitCount[0] = 0xFFFFFFC0;
+  const std::uint8_t Bytes[72] = {};
+  MD5Update(Context, Bytes, 72);
+  EXPECT_EQ(Context.BitCount[0], 0x200u);
+  EXPECT_EQ(Context.BitCount[1], 1u);
+}
+
+} // namespace

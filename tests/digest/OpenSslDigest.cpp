@@ -1,0 +1,38 @@
+#include "OpenSslDigest.h"
+
+#include <openssl/evp.h>
+#include <stdexcept>
+
+TReferenceMD5::TReferenceMD5() : Context(EVP_MD_CTX_new()) {
+  if (!Context || EVP_DigestInit_ex(Context, EVP_md5(), nullptr) != 1)
+    throw std::runtime_error("libcrypto cannot start an MD5 digest");
+}
+
+TReferenceMD5::~TReferenceMD5() {
+  EVP_MD_CTX_free(Context);
+}
+
+void TReferenceMD5::Update(const void* Data, std::size_t Count) {
+  if (EVP_DigestUpdate(Context, Data, Count) != 1)
+    throw std::runtime_error("libcrypto MD5 update failed");
+}
+
+std::string TReferenceMD5::Final() {
+  unsigned char Digest[EVP_MAX_MD_SIZE];
+  unsigned int Length = 0;
+  if (EVP_DigestFinal_ex(Context, Digest, &Length) != 1)
+    throw std::runtime_error("libcrypto MD5 final failed");
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string Text;
+  for (unsigned int i = 0; i < Length; ++i) {
+    Text += Hex[Digest[i] >> 4];
+    Text += Hex[Digest[i] & 15];
+  }
+  return Text;
+}
+
+std::string TReferenceMD5::Of(const void* Data, std::size_t Count) {
+  TReferenceMD5 Reference;
+  Reference.Update(Data, Count);
+  return Reference.Final();
+}
