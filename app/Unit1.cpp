@@ -1,0 +1,100 @@
+#include "Unit1.h"
+
+#include "Application.h"
+#include "MD5.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+TfmMain* fmMain = nullptr;
+
+namespace {
+
+constexpr std::uint16_t ReadSharingReads = 0x20;
+
+// Drops every leading and trailing character whose code is 32 or below.
+std::string Trim(const std::string& Text) {
+  const auto Kept = [](char C) { return static_cast<unsigned char>(C) > 32; };
+  const auto First = std::find_if(Text.begin(), Text.end(), Kept);
+  const auto Last = std::find_if(Text.rbegin(), Text.rend(), Kept).base();
+  return First < Last ? std::string(First, Last) : std::string();
+}
+
+// Joins the visual lines a box reads back as into the one line they show.
+std::string WithoutLineBreaks(std::string Text) {
+  std::erase(Text, '\n');
+  std::erase(Text, '\r');
+  return Text;
+}
+
+// A regular file after following links; folders, pipes, sockets, devices
+// and missing names are no file to hash.
+bool NamesRegularFile(const std::string& Path) {
+  std::error_code Ignored;
+  return std::filesystem::is_regular_file(Path, Ignored);
+}
+
+bool IsDigestText(const std::string& Text) {
+  return Text.size() == 32 && std::all_of(Text.begin(), Text.end(), [](char C) {
+           return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F');
+         });
+}
+
+// A path box's file goes to its digest box, shown at once so that the first
+// digest is on screen while the second file is hashed. A box whose path names
+// no file is emptied, so an earlier file's digest never takes part.
+void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
+  const std::string Path = WithoutLineBreaks(PathBox.Text());
+  DigestBox.SetText(NamesRegularFile(Path) ? FileDigestText(Path, ReadSharingReads) : "");
+  DigestBox.Repaint();
+}
+
+} // namespace
+
+void TfmMain::SelectFiles() {
+  OpenDialog1->SetTitle("Select " + GroupBox1->Caption());
+  if (!OpenDialog1->Execute()) {
+    return;
+  }
+  RichEdit1->SetText(OpenDialog1->FileName());
+
+  OpenDialog1->SetTitle("Select " + GroupBox2->Caption());
+  if (!OpenDialog1->Execute()) {
+    return;
+  }
+  RichEdit2->SetText(OpenDialog1->FileName());
+}
+
+void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+  SelectFiles();
+}
+
+void TfmMain::SpeedButton1Click(QObject*) {
+  if (Trim(RichEdit1->Text()).empty()) {
+    SelectFiles();
+  }
+  Label1->hide();
+  Label2->hide();
+
+  UpdateDigestBox(*RichEdit1, *RichEdit3);
+  UpdateDigestBox(*RichEdit2, *RichEdit4);
+
+  const std::string First = WithoutLineBreaks(RichEdit3->Text());
+  const std::string Second = WithoutLineBreaks(RichEdit4->Text());
+  const bool Match = IsDigestText(First) && First == Second;
+  const QString Verdict = Match ? QStringLiteral("Match!") : QStringLiteral("No Match!");
+  const TColor& VerdictColor = Match ? clGreen : clRed;
+
+  Label1->SetCaption(Verdict);
+  Label2->SetCaption(Verdict);
+  Label1->show();
+  Label1->SetColor(VerdictColor);
+  Label2->show();
+  Label2->SetColor(VerdictColor);
+}
+
+void TfmMain::SpeedButton2Click(QObject*) {
+  Application->Terminate();
+}

@@ -1,0 +1,201 @@
+// The window's definition: every control in the order it is defined, each
+// with its parent, alignment, position and size within the parent (left,
+// top, width, height), caption, colour, font and other settings, and the
+// three handlers bound to their events.
+#include "Unit1.h"
+
+#include "Align.h"
+#include "Font.h"
+#include "TabOrder.h"
+
+#include <QIcon>
+
+namespace {
+
+TFont GroupCaptionFont() {
+  return {"Tahoma", -13, true, clNavy};
+}
+TFont PathFont() {
+  return {"Tahoma", -13, true, clWindowText()};
+}
+TFont DigestFont() {
+  return {"Tahoma", -16, true, clWindowText()};
+}
+TFont ButtonBandFont() {
+  return {"Tahoma", -21, true, clWindowText()};
+}
+
+} // namespace
+
+TfmMain::TfmMain() {
+  setObjectName("fmMain");
+  setWindowTitle("Velisto");
+  setWindowFlag(Qt::FramelessWindowHint);
+  setWindowIcon(QIcon(":/icons/velisto-32.png"));
+  SetClientSize(862, 446);
+  SetScreenCenter(true);
+  SetColor(clWindow());
+  ApplyFont(*this, {"MS Sans Serif", -11, false, clWindowText()});
+
+  // First row: the two paths.
+  Panel1 = new TPanel(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(0, 0, 862, 70);
+  SetAlign(*Panel1, TAlign::alTop);
+  SetTabOrder(*Panel1, 0);
+
+  Splitter1 = new TSplitter(Panel1);
+  Splitter1->setObjectName("Splitter1");
+  Splitter1->setGeometry(428, 0, 3, 70);
+  SetAlign(*Splitter1, TAlign::alLeft);
+
+  GroupBox1 = new TGroupBox(Panel1);
+  GroupBox1->setObjectName("GroupBox1");
+  GroupBox1->setGeometry(0, 0, 428, 70);
+  SetAlign(*GroupBox1, TAlign::alLeft);
+  GroupBox1->SetCaption(" First File ");
+  GroupBox1->SetColor(clYellow);
+  ApplyFont(*GroupBox1, GroupCaptionFont());
+  SetTabOrder(*GroupBox1, 0);
+
+  Panel2 = new TPanel(GroupBox1);
+  Panel2->setObjectName("Panel2");
+  Panel2->setGeometry(1, 17, 426, 52);
+  SetAlign(*Panel2, TAlign::alClient);
+
+  RichEdit1 = new TRichEdit(Panel2);
+  RichEdit1->setObjectName("RichEdit1");
+  RichEdit1->setGeometry(0, 0, 426, 52);
+  SetAlign(*RichEdit1, TAlign::alClient);
+  RichEdit1->SetColor(clYellow);
+  ApplyFont(*RichEdit1, PathFont());
+  RichEdit1->SetVerticalScrollBar(true);
+  RichEdit1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button,
+                                  Qt::KeyboardModifiers Shift, int X,
+                                  int Y) { RichEdit1MouseDown(Sender, Button, Shift, X, Y); };
+
+  GroupBox2 = new TGroupBox(Panel1);
+  GroupBox2->setObjectName("GroupBox2");
+  GroupBox2->setGeometry(431, 0, 431, 70);
+  SetAlign(*GroupBox2, TAlign::alClient);
+  GroupBox2->SetCaption(" Second File");
+  GroupBox2->SetColor(clRed);
+  ApplyFont(*GroupBox2, GroupCaptionFont());
+  SetTabOrder(*GroupBox2, 1);
+
+  Panel3 = new TPanel(GroupBox2);
+  Panel3->setObjectName("Panel3");
+  Panel3->setGeometry(1, 17, 429, 52);
+  SetAlign(*Panel3, TAlign::alClient);
+
+  RichEdit2 = new TRichEdit(Panel3);
+  RichEdit2->setObjectName("RichEdit2");
+  RichEdit2->setGeometry(0, 0, 429, 52);
+  SetAlign(*RichEdit2, TAlign::alClient);
+  RichEdit2->SetColor(clRed);
+  ApplyFont(*RichEdit2, PathFont());
+  RichEdit2->SetVerticalScrollBar(true);
+
+  // The "Compare" band.
+  Panel4 = new TPanel(this);
+  Panel4->setObjectName("Panel4");
+  Panel4->setGeometry(0, 70, 862, 51);
+  SetAlign(*Panel4, TAlign::alTop);
+  Panel4->SetColor(clSkyBlue);
+  ApplyFont(*Panel4, ButtonBandFont());
+  SetTabOrder(*Panel4, 1);
+
+  SpeedButton1 = new TSpeedButton(Panel4);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setGeometry(208, 8, 449, 41);
+  SpeedButton1->SetCaption("Compare");
+  SpeedButton1->OnClick = [this](QObject* Sender) { SpeedButton1Click(Sender); };
+
+  // Second row: the two digests.
+  Panel5 = new TPanel(this);
+  Panel5->setObjectName("Panel5");
+  Panel5->setGeometry(0, 121, 862, 70);
+  SetAlign(*Panel5, TAlign::alTop);
+  SetTabOrder(*Panel5, 2);
+
+  Splitter3 = new TSplitter(Panel5);
+  Splitter3->setObjectName("Splitter3");
+  Splitter3->setGeometry(428, 0, 3, 70);
+  SetAlign(*Splitter3, TAlign::alLeft);
+
+  GroupBox3 = new TGroupBox(Panel5);
+  GroupBox3->setObjectName("GroupBox3");
+  GroupBox3->setGeometry(431, 0, 431, 70);
+  SetAlign(*GroupBox3, TAlign::alClient);
+  GroupBox3->SetCaption(" Second File MD5  Digest");
+  GroupBox3->SetColor(clMoneyGreen);
+  ApplyFont(*GroupBox3, GroupCaptionFont());
+  SetTabOrder(*GroupBox3, 0);
+
+  Panel6 = new TPanel(GroupBox3);
+  Panel6->setObjectName("Panel6");
+  Panel6->setGeometry(1, 17, 429, 41);
+  SetAlign(*Panel6, TAlign::alTop);
+
+  RichEdit4 = new TRichEdit(Panel6);
+  RichEdit4->setObjectName("RichEdit4");
+  RichEdit4->setGeometry(0, 0, 429, 41);
+  SetAlign(*RichEdit4, TAlign::alClient);
+  RichEdit4->SetColor(clMoneyGreen);
+  ApplyFont(*RichEdit4, DigestFont());
+  RichEdit4->SetVerticalScrollBar(false);
+
+  GroupBox4 = new TGroupBox(Panel5);
+  GroupBox4->setObjectName("GroupBox4");
+  GroupBox4->setGeometry(0, 0, 428, 70);
+  SetAlign(*GroupBox4, TAlign::alLeft);
+  GroupBox4->SetCaption(" First File MD5  Digest");
+  GroupBox4->SetColor(clMoneyGreen);
+  ApplyFont(*GroupBox4, GroupCaptionFont());
+  SetTabOrder(*GroupBox4, 1);
+
+  Panel7 = new TPanel(GroupBox4);
+  Panel7->setObjectName("Panel7");
+  Panel7->setGeometry(1, 17, 426, 41);
+  SetAlign(*Panel7, TAlign::alTop);
+
+  RichEdit3 = new TRichEdit(Panel7);
+  RichEdit3->setObjectName("RichEdit3");
+  RichEdit3->setGeometry(0, 0, 426, 41);
+  SetAlign(*RichEdit3, TAlign::alClient);
+  RichEdit3->SetColor(clMoneyGreen);
+  ApplyFont(*RichEdit3, DigestFont());
+  RichEdit3->SetVerticalScrollBar(false);
+
+  // The verdict band with "Exit".
+  Panel8 = new TPanel(this);
+  Panel8->setObjectName("Panel8");
+  Panel8->setGeometry(0, 191, 862, 51);
+  SetAlign(*Panel8, TAlign::alTop);
+  Panel8->SetColor(clSkyBlue);
+  ApplyFont(*Panel8, ButtonBandFont());
+  SetTabOrder(*Panel8, 3);
+
+  Label1 = new TLabel(Panel8);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(56, 13, 65, 25);
+  Label1->SetCaption("Match");
+  Label1->SetColor(clGreen);
+  Label1->hide();
+
+  Label2 = new TLabel(Panel8);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(712, 13, 65, 25);
+  Label2->SetCaption("Match");
+  Label2->SetColor(clGreen);
+  Label2->hide();
+
+  SpeedButton2 = new TSpeedButton(Panel8);
+  SpeedButton2->setObjectName("SpeedButton2");
+  SpeedButton2->setGeometry(208, 8, 449, 41);
+  SpeedButton2->SetCaption("Exit");
+  SpeedButton2->OnClick = [this](QObject* Sender) { SpeedButton2Click(Sender); };
+
+  OpenDialog1 = std::make_unique<TOpenDialog>(this);
+  OpenDialog1->SetFilter("Any File (*.*)|*.*");
+}

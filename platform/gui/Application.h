@@ -1,0 +1,64 @@
+// The application object: it starts the toolkit, creates the windows, runs
+// the event loop until told to terminate, and is where every error that
+// leaves an event handler ends up: shown in the standard error box, after
+// which the program goes on with the next event.
+#pragma once
+
+#include "Form.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+class TApplication {
+public:
+  // argc must outlive the application object, as the toolkit keeps it.
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  void Initialize();
+
+  // The first form created becomes the main form.
+  template <class TFormClass> void CreateForm(TFormClass*& Reference) {
+    Reference = new TFormClass();
+    AddForm(Reference);
+  }
+
+  // Shows the main form and runs the event loop until Terminate.
+  void Run();
+  // Ends the event loop once the current event is finished.
+  void Terminate();
+  bool Terminated() const { return IsTerminated; }
+
+  // The program file's name, as DefaultTitle makes it.
+  const QString& Title() const { return TitleText; }
+  TForm* MainForm() const { return Main; }
+
+  // Runs one event handler; an exception leaving it is shown, not passed on.
+  void HandleEvent(const std::function<void()>& Handler);
+  void HandleException(const std::exception_ptr& Error);
+  void ShowException(const std::string& Message);
+
+private:
+  void AddForm(TForm* Form);
+
+  int& ArgumentCount;
+  char** Arguments;
+  std::unique_ptr<QApplication> Toolkit;
+  QString TitleText;
+  QPointer<TForm> Main;
+  std::vector<QPointer<TForm>> Forms;
+  bool IsTerminated = false;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;

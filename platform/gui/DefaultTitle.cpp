@@ -1,0 +1,10 @@
+#include "DefaultTitle.h"
+
+QString DefaultTitle(const QString& ProgramFile) {
+  QString Name = ProgramFile.mid(ProgramFile.lastIndexOf(QLatin1Char('/')) + 1);
+  Name.truncate(Name.indexOf(QLatin1Char('.')) < 0 ? Name.size() : Name.indexOf(QLatin1Char('.')));
+  if (Name.isEmpty()) {
+    return Name;
+  }
+  return Name.left(1).toUpper() + Name.mid(1).toLower();
+}

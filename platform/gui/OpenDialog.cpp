@@ -1,0 +1,61 @@
+#include "OpenDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStringList>
+
+namespace {
+
+// The dialog's filters show each description as it is written; the pattern
+// in brackets at the end is the one the dialog matches and hides.
+QStringList NameFilters(const QString& Filter) {
+  const QStringList Parts = Filter.split(QLatin1Char('|'));
+  QStringList Result;
+  for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+    QString Patterns = Parts[I + 1];
+    Patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    Patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+    Result << Parts[I] + QStringLiteral(" (") + Patterns + QLatin1Char(')');
+  }
+  return Result;
+}
+
+// Centred from left to right on the screen of the active window (the owner's
+// when none is active), with its top at a third of the height it leaves free.
+void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
+  const QWidget* Reference = QApplication::activeWindow() ? QApplication::activeWindow() : Owner;
+  const QScreen* Screen = Reference ? Reference->screen() : QApplication::primaryScreen();
+  if (!Screen) {
+    return;
+  }
+  const QRect Area = Screen->geometry();
+  const QSize Size = Dialog.sizeHint();
+  Dialog.resize(Size);
+  Dialog.move(Area.left() + (Area.width() - Size.width()) / 2,
+              Area.top() + (Area.height() - Size.height()) / 3);
+}
+
+} // namespace
+
+TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {}
+
+bool TOpenDialog::Execute() {
+  QFileDialog Dialog(Owner, TitleText);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setOption(QFileDialog::HideNameFilterDetails);
+  Dialog.setNameFilters(NameFilters(FilterText));
+  if (!ChosenName.empty()) {
+    Dialog.selectFile(QString::fromStdString(ChosenName));
+  }
+  PlaceDialog(Dialog, Owner);
+
+  const bool Chosen = ExecuteHook ? ExecuteHook(Dialog) : Dialog.exec() == QDialog::Accepted;
+  if (!Chosen || Dialog.selectedFiles().isEmpty()) {
+    return false;
+  }
+  ChosenName = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath().toStdString();
+  return true;
+}

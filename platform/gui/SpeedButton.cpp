@@ -1,0 +1,51 @@
+#include "SpeedButton.h"
+
+#include "Application.h"
+#include "Colors.h"
+
+#include <QEvent>
+#include <QPainter>
+
+TSpeedButton::TSpeedButton(QWidget* Parent) : QAbstractButton(Parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (OnClick) {
+      Application->HandleEvent([this] { OnClick(this); });
+    }
+  });
+}
+
+bool TSpeedButton::event(QEvent* Event) {
+  if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave) {
+    update();
+  }
+  return QAbstractButton::event(Event);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*) {
+  QPainter Painter(this);
+  const QRect Face = rect();
+  Painter.fillRect(Face, clBtnFace());
+
+  QPoint TextShift;
+  if (isDown()) {
+    Painter.setPen(clBtnShadow());
+    Painter.drawLine(Face.topLeft(), Face.topRight());
+    Painter.drawLine(Face.topLeft(), Face.bottomLeft());
+    Painter.setPen(clBtnHighlight());
+    Painter.drawLine(Face.bottomLeft(), Face.bottomRight());
+    Painter.drawLine(Face.topRight(), Face.bottomRight());
+    TextShift = QPoint(1, 1);
+  } else if (underMouse()) {
+    Painter.setPen(clBtnHighlight());
+    Painter.drawLine(Face.topLeft(), Face.topRight());
+    Painter.drawLine(Face.topLeft(), Face.bottomLeft());
+    Painter.setPen(clBtnShadow());
+    Painter.drawLine(Face.bottomLeft(), Face.bottomRight());
+    Painter.drawLine(Face.topRight(), Face.bottomRight());
+  }
+
+  Painter.setPen(palette().color(QPalette::WindowText));
+  Painter.drawText(Face.translated(TextShift), Qt::AlignCenter, text());
+}
