@@ -42,7 +42,7 @@ void MD5Update(TDigestContext& Context, const void* Data, std::int32_t Count) {
 
   // Offsets stay in a full-width integer: a run of any length is absorbed.
   std::size_t Offset = 0;
-  const TMD5TransformFunc Transform = MD5ActiveTransform();
+  const TMD5Transform& Transform = MD5ActiveTransform();
   if (Pending > 0) {
     const std::uint32_t Room = 64 - Pending;
     if (Left < Room) {
@@ -50,17 +50,15 @@ void MD5Update(TDigestContext& Context, const void* Data, std::int32_t Count) {
       return;
     }
     std::memcpy(Context.Block + Pending, Bytes, Room);
-    Transform(Context.State, Context.Block);
+    Transform.One(Context.State, Context.Block);
     Left -= Room;
     Offset = Room;
   }
   // Compressed from the context's own block, never from the caller's memory.
-  while (Left >= 64) {
-    std::memcpy(Context.Block, Bytes + Offset, 64);
-    Transform(Context.State, Context.Block);
-    Offset += 64;
-    Left -= 64;
-  }
+  const std::size_t Whole = Left / 64;
+  Transform.Blocks(Context.State, Context.Block, Bytes + Offset, Whole);
+  Offset += Whole * 64;
+  Left -= static_cast<std::uint32_t>(Whole * 64);
   std::memcpy(Context.Block, Bytes + Offset, Left);
 }
 

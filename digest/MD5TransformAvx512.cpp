@@ -9,6 +9,7 @@
 #include "MD5Word.h"
 
 #include <cstdint>
+#include <cstring>
 #include <immintrin.h>
 
 namespace {
@@ -55,16 +56,46 @@ template <int Table>
   return static_cast<u32>(_mm_cvtsi128_si32(Lane));
 }
 
-} // namespace
-
-void MD5TransformAvx512(std::uint32_t (&State)[4], const std::uint8_t (&Block)[64]) {
-  const auto X = [&Block](int Index) { return MD5BlockWord(Block, Index); };
-  __m128i a = Lane(State[0]), b = Lane(State[1]), c = Lane(State[2]), d = Lane(State[3]);
+[[gnu::always_inline]] inline void Compress(__m128i (&Chain)[4], const std::uint8_t* Block) {
+  const auto X = [Block](int Index) { return MD5BlockWord(Block, Index); };
+  __m128i a = Chain[0], b = Chain[1], c = Chain[2], d = Chain[3];
 
 #include "MD5Steps.inc"
 
-  State[0] += Word(a);
-  State[1] += Word(b);
-  State[2] += Word(c);
-  State[3] += Word(d);
+  Chain[0] = _mm_add_epi32(Chain[0], a);
+  Chain[1] = _mm_add_epi32(Chain[1], b);
+  Chain[2] = _mm_add_epi32(Chain[2], c);
+  Chain[3] = _mm_add_epi32(Chain[3], d);
 }
+
+void Load(__m128i (&Chain)[4], const std::uint32_t (&State)[4]) {
+  for (int i = 0; i < 4; ++i)
+    Chain[i] = Lane(State[i]);
+}
+
+void Store(std::uint32_t (&State)[4], const __m128i (&Chain)[4]) {
+  for (int i = 0; i < 4; ++i)
+    State[i] = Word(Chain[i]);
+}
+
+void TransformOne(std::uint32_t (&State)[4], const std::uint8_t (&Block)[64]) {
+  __m128i Chain[4];
+  Load(Chain, State);
+  Compress(Chain, Block);
+  Store(State, Chain);
+}
+
+void TransformBlocks(std::uint32_t (&State)[4], std::uint8_t (&Block)[64], const std::uint8_t* Data,
+                     std::size_t Count) {
+  __m128i Chain[4];
+  Load(Chain, State);
+  for (; Count > 0; --Count, Data += 64) {
+    std::memcpy(Block, Data, 64);
+    Compress(Chain, Block);
+  }
+  Store(State, Chain);
+}
+
+} // namespace
+
+const TMD5Transform MD5Avx512 = {"Avx512", TransformOne, TransformBlocks};

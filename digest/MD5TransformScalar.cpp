@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -51,10 +52,8 @@ using u32 = std::uint32_t;
   Finish(a, b, c ^ (b | ~d), s);
 }
 
-} // namespace
-
-void MD5TransformScalar(std::uint32_t (&State)[4], const std::uint8_t (&Block)[64]) {
-  const auto X = [&Block](int Index) { return MD5BlockWord(Block, Index); };
+[[gnu::always_inline]] inline void Compress(u32 (&State)[4], const std::uint8_t* Block) {
+  const auto X = [Block](int Index) { return MD5BlockWord(Block, Index); };
   u32 a = State[0], b = State[1], c = State[2], d = State[3];
 
 #include "MD5Steps.inc"
@@ -64,3 +63,21 @@ void MD5TransformScalar(std::uint32_t (&State)[4], const std::uint8_t (&Block)[6
   State[2] += c;
   State[3] += d;
 }
+
+void TransformOne(std::uint32_t (&State)[4], const std::uint8_t (&Block)[64]) {
+  Compress(State, Block);
+}
+
+void TransformBlocks(std::uint32_t (&State)[4], std::uint8_t (&Block)[64], const std::uint8_t* Data,
+                     std::size_t Count) {
+  u32 Chain[4] = {State[0], State[1], State[2], State[3]};
+  for (; Count > 0; --Count, Data += 64) {
+    std::memcpy(Block, Data, 64);
+    Compress(Chain, Block);
+  }
+  std::memcpy(State, Chain, sizeof Chain);
+}
+
+} // namespace
+
+const TMD5Transform MD5Scalar = {"Scalar", TransformOne, TransformBlocks};

@@ -10,30 +10,30 @@
 #include <string>
 
 struct TTransformCase {
-  std::string Name;
-  TMD5TransformFunc Transform;
+  const TMD5Transform* Transform;
   bool (*Available)();
 };
 
 inline void PrintTo(const TTransformCase& Case, std::ostream* Out) {
-  *Out << Case.Name;
+  *Out << Case.Transform->Name;
 }
 
 inline const TTransformCase TransformCases[] = {
-    {"Scalar", MD5TransformScalar, [] { return true; }},
-    {"Avx512", MD5TransformAvx512, MD5CpuHasAvx512},
+    {&MD5Scalar, [] { return true; }},
+    {&MD5Avx512, MD5CpuHasAvx512},
 };
 
 class TransformTest : public ::testing::TestWithParam<TTransformCase> {
 protected:
   void SetUp() override {
     if (!GetParam().Available())
-      GTEST_SKIP() << "this processor lacks " << GetParam().Name;
+      GTEST_SKIP() << "this processor lacks " << GetParam().Transform->Name;
     MD5ForceTransform(GetParam().Transform);
   }
   void TearDown() override { MD5ForceTransform(nullptr); }
 };
 
 #define INSTANTIATE_FOR_EACH_TRANSFORM(Suite)                                                      \
-  INSTANTIATE_TEST_SUITE_P(AllTransforms, Suite, ::testing::ValuesIn(TransformCases),              \
-                           [](const auto& Info) { return Info.param.Name; })
+  INSTANTIATE_TEST_SUITE_P(                                                                        \
+      AllTransforms, Suite, ::testing::ValuesIn(TransformCases),                                   \
+      [](const auto& Info) { return std::string(Info.param.Transform->Name); })
