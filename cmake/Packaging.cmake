@@ -13,6 +13,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/icons/velisto-32.png
 install(FILES ${PROJECT_SOURCE_DIR}/app/icons/velisto.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# Quotes in the description reach the package as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velisto)
 set(CPACK_PACKAGE_VENDOR "Velisto developers")
@@ -23,9 +25,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velisto developers <velisto@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tells whether two files have the same content\n\
-Velisto is a small desktop utility: pick two files and it shows the MD5\n\
+    "Velisto is a small desktop utility: pick two files and it shows the MD5\n\
 digest of each and the verdict \"Match!\" or \"No Match!\".")
 # dpkg-shlibdeps reads the libraries the binary links and names the packages
 # that hold them, so Depends follows the build instead of a hand-kept list.

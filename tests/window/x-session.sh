@@ -1,0 +1,86 @@
+# Shell functions shared by the tests that drive Velisto in a real X window:
+# an Xvfb server of their own, the program started in it, and bounded waits.
+# Sourced by a script that runs with `set -euo pipefail` and calls
+# end_x_session from its EXIT trap.
+
+xvfb_pid=""
+app_pid=""
+
+# Starts Xvfb on a display number the server picks itself (-displayfd), so
+# tests running side by side never fight over one, and exports DISPLAY.
+start_xvfb() {
+  local workdir=$1
+  local display_file="$workdir/display"
+  : >"$display_file"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+    3>"$display_file" >"$workdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local tries=0
+  until [ -s "$display_file" ] && xdpyinfo -display ":$(head -n1 "$display_file")" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "Xvfb did not start:" >&2
+      cat "$workdir/xvfb.log" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$display_file")"
+}
+
+# Starts the program the way a user's launcher would: no arguments, on the
+# X11 platform, with no desktop's theme asked to supply its own file dialog.
+start_app() {
+  local program=$1 log=$2
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME \
+    QT_QPA_PLATFORM=xcb "$program" </dev/null >"$log" 2>&1 &
+  app_pid=$!
+}
+
+# Prints the id of the one visible window whose title matches the regular
+# expression, waiting at most the given seconds for it to appear.
+wait_for_window() {
+  local title_regex=$1 seconds=$2
+  timeout "$seconds" xdotool search --sync --onlyvisible --name "$title_regex" | head -n1
+}
+
+# Waits at most the given seconds for the program to end and sets app_status
+# to its exit status; fails if it is still running. Not for a subshell: only
+# this shell can collect its child's status.
+wait_for_app_exit() {
+  local seconds=$1 tries=0
+  while kill -0 "$app_pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt $((seconds * 10)) ]; then
+      echo "velisto is still running after $seconds s" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  app_status=0
+  wait "$app_pid" || app_status=$?
+  app_pid=""
+}
+
+# Clicks at a position relative to a window's top left corner.
+click_in_window() {
+  local window=$1 x=$2 y=$3
+  timeout 10 xdotool mousemove --sync --window "$window" "$x" "$y" click 1
+}
+
+# Ends a process started here: politely, then for sure after five seconds.
+stop_process() {
+  local pid=$1 tries=0
+  kill "$pid" 2>/dev/null || return 0
+  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+end_x_session() {
+  [ -z "$app_pid" ] || stop_process "$app_pid"
+  [ -z "$xvfb_pid" ] || stop_process "$xvfb_pid"
+}
