@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +26,6 @@ std::vector<QWidget*> ChildrenAligned(QWidget& Parent, TAlign Align) {
 
 void SetAlign(QWidget& Control, TAlign Align) {
   Control.setProperty(AlignProperty, static_cast<int>(Align));
-  if (QWidget* Parent = Control.parentWidget()) {
-    AlignControls(*Parent);
-  }
 }
 
 TAlign GetAlign(const QWidget& Control) {
@@ -39,16 +37,18 @@ void AlignControls(QWidget& Parent) {
   QRect Free = Parent.contentsRect();
 
   std::vector<QWidget*> Tops = ChildrenAligned(Parent, TAlign::alTop);
-  std::stable_sort(Tops.begin(), Tops.end(),
-                   [](const QWidget* A, const QWidget* B) { return A->y() < B->y(); });
+  std::stable_sort(Tops.begin(), Tops.end(), [](const QWidget* A, const QWidget* B) {
+    return std::pair(A->y(), A->y() + A->height()) < std::pair(B->y(), B->y() + B->height());
+  });
   for (QWidget* Child : Tops) {
     Child->setGeometry(Free.left(), Free.top(), Free.width(), Child->height());
     Free.setTop(Free.top() + Child->height());
   }
 
   std::vector<QWidget*> Lefts = ChildrenAligned(Parent, TAlign::alLeft);
-  std::stable_sort(Lefts.begin(), Lefts.end(),
-                   [](const QWidget* A, const QWidget* B) { return A->x() < B->x(); });
+  std::stable_sort(Lefts.begin(), Lefts.end(), [](const QWidget* A, const QWidget* B) {
+    return std::pair(A->x(), A->x() + A->width()) < std::pair(B->x(), B->x() + B->width());
+  });
   for (QWidget* Child : Lefts) {
     Child->setGeometry(Free.left(), Free.top(), Child->width(), std::max(Free.height(), 0));
     Free.setLeft(Free.left() + Child->width());

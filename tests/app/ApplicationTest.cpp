@@ -1,0 +1,129 @@
+// The application object: its default title, the error box's text, the
+// guard that keeps every exception out of the event loop, and Exit.
+#include "WindowFixture.h"
+
+#include "Application.h"
+#include "DefaultTitle.h"
+#include "ErrorMessage.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+struct TitleCase {
+  QString ProgramFile;
+  QString Title;
+};
+
+class DefaultTitleTest : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(DefaultTitleTest, ComesFromTheProgramFileName) {
+  EXPECT_EQ(DefaultTitle(GetParam().ProgramFile), GetParam().Title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DefaultTitleTest,
+                         testing::Values(TitleCase{"/usr/bin/velisto", "Velisto"},
+                                         TitleCase{"velisto", "Velisto"},
+                                         TitleCase{"/opt/x.y/VELISTO.EXE", "Velisto"},
+                                         TitleCase{"/opt/tool.v2.bin", "Tool"},
+                                         TitleCase{"/opt/.hidden", ""}));
+
+struct FullStopCase {
+  std::string Message;
+  std::string Shown;
+};
+
+class FullStopTest : public testing::TestWithParam<FullStopCase> {};
+
+TEST_P(FullStopTest, IsAddedAfterCharactersAboveTheFullStop) {
+  EXPECT_EQ(MessageWithFullStop(GetParam().Message), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FullStopTest,
+    testing::Values(FullStopCase{"Access denied", "Access denied."}, FullStopCase{"Done.", "Done."},
+                    FullStopCase{"Trailing blank ", "Trailing blank "},
+                    FullStopCase{"Dash-", "Dash-"}, FullStopCase{"Slash/", "Slash/."},
+                    FullStopCase{"Digit 0", "Digit 0."}, FullStopCase{"Quote\"", "Quote\""},
+                    FullStopCase{"Umlaut \xC3\xBC", "Umlaut \xC3\xBC."}, FullStopCase{"", ""}));
+
+TEST_F(WindowFixture, ErrorTitleIsTheProgramName) {
+  EXPECT_EQ(Application->Title(), "Velisto");
+}
+
+struct GuardCase {
+  const char* Name;
+  std::function<void()> Throw;
+  QString Shown;
+};
+
+class EventGuardTest : public WindowFixture, public testing::WithParamInterface<GuardCase> {};
+
+TEST_P(EventGuardTest, HandlerErrorIsShownAndTheWindowGoesOn) {
+  int Clicks = 0;
+  fmMain->SpeedButton1->OnClick = [&](QObject*) {
+    if (++Clicks == 1) {
+      GetParam().Throw();
+    }
+  };
+
+  QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
+  QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
+
+  EXPECT_EQ(Clicks, 2);
+  ASSERT_EQ(ErrorsShown.size(), 1u);
+  EXPECT_EQ(ErrorsShown[0].Caption, "Velisto");
+  EXPECT_EQ(ErrorsShown[0].Text, GetParam().Shown);
+  EXPECT_EQ(ErrorsShown[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(ErrorsShown[0].Buttons, QMessageBox::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, EventGuardTest,
+    testing::Values(
+        GuardCase{"StandardException", [] { throw std::runtime_error("Disk gone"); }, "Disk gone."},
+        GuardCase{"EndsInFullStop", [] { throw std::logic_error("Stopped."); }, "Stopped."},
+        GuardCase{"OtherException", [] { throw 42; }, "Unknown error."}),
+    [](const testing::TestParamInfo<GuardCase>& Info) { return Info.param.Name; });
+
+// An object whose event handling throws outside any control's handler.
+class ThrowingObject : public QObject {
+public:
+  bool event(QEvent* Event) override {
+    if (Event->type() == QEvent::User) {
+      throw std::runtime_error("Thrown while delivering an event");
+    }
+    return QObject::event(Event);
+  }
+};
+
+TEST_F(WindowFixture, ErrorWhileDeliveringAnEventIsShownToo) {
+  ThrowingObject Receiver;
+  QCoreApplication::postEvent(&Receiver, new QEvent(QEvent::User));
+  QCoreApplication::sendPostedEvents(&Receiver);
+
+  ASSERT_EQ(ErrorsShown.size(), 1u);
+  EXPECT_EQ(ErrorsShown[0].Text, "Thrown while delivering an event.");
+}
+
+// Run alone (see CMakeLists.txt): once ended, the event loop stays ended.
+TEST_F(WindowFixture, ExitEndsTheEventLoop) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  ASSERT_TRUE(fmMain->Label1->isVisible());
+  ASSERT_EQ(Application->MainForm(), fmMain);
+  ASSERT_FALSE(Application->Terminated());
+
+  QTimer::singleShot(0, [] { QTest::mouseClick(fmMain->SpeedButton2, Qt::LeftButton); });
+  Application->Run();
+
+  EXPECT_TRUE(Application->Terminated());
+}
+
+} // namespace

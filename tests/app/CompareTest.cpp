@@ -1,0 +1,137 @@
+// "Compare": each path box's file goes to its digest box, a path that names no
+// regular file empties it, and the verdict is "Match!" only for two equal
+// digests.
+#include "WindowFixture.h"
+
+#include "Colors.h"
+
+#include <QFontMetrics>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+struct CompareCase {
+  const char* Name;
+  std::string FirstPath;  // a name in the folder
+  std::string SecondPath; // likewise, or "" for an empty box
+  std::string FirstDigest;
+  std::string SecondDigest;
+  bool Match;
+};
+
+class CompareTest : public WindowFixture, public testing::WithParamInterface<CompareCase> {
+protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    MakeFile("abc.txt", AbcContent);
+    MakeFile("abc copy.txt", AbcContent);
+    MakeFile("message.txt", MessageDigestContent);
+    std::filesystem::create_directory(PathOf("folder"));
+    std::filesystem::create_symlink(PathOf("abc.txt"), PathOf("link to abc"));
+    std::filesystem::create_symlink(PathOf("gone"), PathOf("dangling link"));
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  }
+};
+
+TEST_P(CompareTest, ShowsBothDigestsAndTheVerdict) {
+  const CompareCase& Case = GetParam();
+  // Digests of an earlier Compare, which must not take part in this one.
+  fmMain->RichEdit3->SetText(MessageDigestDigest);
+  fmMain->RichEdit4->SetText(MessageDigestDigest);
+  fmMain->RichEdit1->SetText(PathOf(Case.FirstPath));
+  fmMain->RichEdit2->SetText(Case.SecondPath.empty() ? "" : PathOf(Case.SecondPath));
+
+  ClickCompare();
+
+  EXPECT_TRUE(DialogsShown.empty());
+  EXPECT_TRUE(ErrorsShown.empty());
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), Case.FirstDigest);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), Case.SecondDigest);
+  const QString Verdict = Case.Match ? "Match!" : "No Match!";
+  const TColor Color = Case.Match ? clGreen : clRed;
+  for (const TLabel* Label : {fmMain->Label1, fmMain->Label2}) {
+    EXPECT_TRUE(Label->isVisible());
+    EXPECT_EQ(Label->Caption(), Verdict);
+    EXPECT_EQ(Label->Color(), Color);
+    EXPECT_EQ(Label->width(), QFontMetrics(Label->font()).horizontalAdvance(Verdict));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CompareTest,
+    testing::Values(
+        CompareCase{"SameFileTwice", "abc.txt", "abc.txt", AbcDigest, AbcDigest, true},
+        CompareCase{"EqualContents", "abc.txt", "abc copy.txt", AbcDigest, AbcDigest, true},
+        CompareCase{"DifferentContents", "abc.txt", "message.txt", AbcDigest, MessageDigestDigest,
+                    false},
+        CompareCase{"LinkFollowed", "link to abc", "abc.txt", AbcDigest, AbcDigest, true},
+        CompareCase{"SecondBoxEmpty", "abc.txt", "", AbcDigest, "", false},
+        CompareCase{"FirstMissing", "missing.txt", "abc.txt", "", AbcDigest, false},
+        CompareCase{"BothMissing", "missing.txt", "gone.txt", "", "", false},
+        CompareCase{"Folder", "folder", "abc.txt", "", AbcDigest, false},
+        CompareCase{"Fifo", "abc.txt", "pipe", AbcDigest, "", false},
+        CompareCase{"DanglingLink", "dangling link", "abc.txt", "", AbcDigest, false}),
+    [](const testing::TestParamInfo<CompareCase>& Info) { return Info.param.Name; });
+
+struct EmptyFirstPathCase {
+  const char* Name;
+  std::vector<std::optional<std::string>> Answers;
+  std::string FirstDigest;
+  std::string SecondDigest;
+  QString Verdict;
+};
+
+class EmptyFirstPathTest : public WindowFixture,
+                           public testing::WithParamInterface<EmptyFirstPathCase> {};
+
+TEST_P(EmptyFirstPathTest, SelectsFirstThenCompares) {
+  const EmptyFirstPathCase& Case = GetParam();
+  MakeFile("abc.txt", AbcContent);
+  MakeFile("message.txt", MessageDigestContent);
+  std::vector<std::optional<std::string>> Answers;
+  for (const std::optional<std::string>& Answer : Case.Answers) {
+    Answers.push_back(Answer ? std::optional(PathOf(*Answer)) : std::nullopt);
+  }
+  AnswerDialog(Answers);
+  // Blanks and line breaks alone count as an empty path.
+  fmMain->RichEdit1->SetText(" \t\n ");
+
+  ClickCompare();
+
+  EXPECT_EQ(DialogsShown.size(), Case.Answers.size());
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), Case.FirstDigest);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), Case.SecondDigest);
+  EXPECT_EQ(fmMain->Label1->Caption(), Case.Verdict);
+  EXPECT_EQ(fmMain->Label2->Caption(), Case.Verdict);
+  EXPECT_TRUE(fmMain->Label2->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, EmptyFirstPathTest,
+    testing::Values(
+        EmptyFirstPathCase{"CancelAtOnce", {std::nullopt}, "", "", "No Match!"},
+        EmptyFirstPathCase{"CancelAtSecond", {"abc.txt", std::nullopt}, AbcDigest, "", "No Match!"},
+        EmptyFirstPathCase{"SameFile", {"abc.txt", "abc.txt"}, AbcDigest, AbcDigest, "Match!"},
+        EmptyFirstPathCase{
+            "Different", {"abc.txt", "message.txt"}, AbcDigest, MessageDigestDigest, "No Match!"}),
+    [](const testing::TestParamInfo<EmptyFirstPathCase>& Info) { return Info.param.Name; });
+
+TEST_F(WindowFixture, MissingFirstPathAfterAMatchEmptiesItsDigest) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  ASSERT_EQ(fmMain->Label1->Caption(), "Match!");
+
+  fmMain->RichEdit1->SetText(PathOf("typed but missing.txt"));
+  ClickCompare();
+
+  EXPECT_EQ(fmMain->RichEdit3->Text(), "");
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), AbcDigest);
+  EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");
+  EXPECT_EQ(fmMain->Label2->Color(), clRed);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// Choosing the two files: a mouse press in the first path box runs the
+// dialog for the first file and then for the second, and a cancel stops it.
+#include "WindowFixture.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+const QString FirstTitle = "Select  First File ";
+const QString SecondTitle = "Select  Second File";
+
+struct SelectionCase {
+  const char* Name;
+  std::vector<std::optional<std::string>> Answers;
+  std::vector<QString> Titles;
+  std::string FirstPath;
+  std::string SecondPath;
+};
+
+class SelectFilesTest : public WindowFixture, public testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SelectFilesTest, FillsThePathBoxesUpToACancel) {
+  const SelectionCase& Case = GetParam();
+  std::vector<std::optional<std::string>> Answers;
+  for (const std::optional<std::string>& Answer : Case.Answers) {
+    Answers.push_back(Answer ? std::optional(PathOf(*Answer)) : std::nullopt);
+  }
+  AnswerDialog(Answers);
+
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
+
+  ASSERT_EQ(DialogsShown.size(), Case.Titles.size());
+  for (std::size_t I = 0; I < Case.Titles.size(); ++I) {
+    EXPECT_EQ(DialogsShown[I].Title, Case.Titles[I]);
+  }
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit1), Case.FirstPath.empty() ? "" : PathOf(Case.FirstPath));
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit2), Case.SecondPath.empty() ? "" : PathOf(Case.SecondPath));
+  EXPECT_EQ(fmMain->RichEdit3->Text(), "");
+  EXPECT_FALSE(fmMain->Label1->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SelectFilesTest,
+    testing::Values(
+        SelectionCase{"CancelAtFirst", {std::nullopt}, {FirstTitle}, "", ""},
+        SelectionCase{
+            "CancelAtSecond", {"one.txt", std::nullopt}, {FirstTitle, SecondTitle}, "one.txt", ""},
+        SelectionCase{
+            "BothChosen", {"one.txt", "two.txt"}, {FirstTitle, SecondTitle}, "one.txt", "two.txt"}),
+    [](const testing::TestParamInfo<SelectionCase>& Info) { return Info.param.Name; });
+
+TEST_F(WindowFixture, SecondSelectionStartsAtTheFirstChosenName) {
+  const std::string First = MakeFile("first.txt", AbcContent);
+  AnswerDialog({First, PathOf("second.txt"), std::nullopt});
+
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
+
+  ASSERT_EQ(DialogsShown.size(), 3u);
+  EXPECT_EQ(DialogsShown[1].StartName.toStdString(), First);
+  EXPECT_EQ(DialogsShown[2].StartName.toStdString(), PathOf("second.txt"));
+  // The cancelled third run left the boxes as the second selection made them.
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit2), PathOf("second.txt"));
+}
+
+class MouseButtonTest : public WindowFixture,
+                        public testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(MouseButtonTest, AnyButtonInTheFirstPathBoxSelects) {
+  AnswerDialog({std::nullopt});
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), GetParam());
+  EXPECT_EQ(DialogsShown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MouseButtonTest,
+                         testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
+
+TEST_F(WindowFixture, SecondPathBoxAndScrollBarAndFocusDoNotSelect) {
+  // Enough lines for the first box's scroll bar to show.
+  fmMain->RichEdit1->SetText(std::string(40, 'x') + "\n1\n2\n3\n4\n5\n6");
+  QScrollBar* ScrollBar = fmMain->RichEdit1->verticalScrollBar();
+  ASSERT_TRUE(ScrollBar->isVisible());
+
+  QTest::mouseClick(ScrollBar, Qt::LeftButton);
+  QTest::mouseClick(fmMain->RichEdit2->viewport(), Qt::LeftButton);
+  fmMain->RichEdit2->setFocus();
+  fmMain->RichEdit1->setFocus();
+
+  EXPECT_TRUE(DialogsShown.empty());
+}
+
+} // namespace

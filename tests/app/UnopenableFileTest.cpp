@@ -1,0 +1,75 @@
+// A file that exists but cannot be opened: the open error reaches the error
+// box, the Compare stops where it failed, and the window goes on.
+#include "WindowFixture.h"
+
+#include "Unprivileged.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+struct UnopenableCase {
+  const char* Name;
+  std::string First;
+  std::string Second;
+  std::string FirstDigest;  // after the failed Compare
+  std::string SecondDigest; // likewise
+};
+
+class UnopenableFileTest : public WindowFixture,
+                           public testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableFileTest, ShowsTheOpenErrorAndStops) {
+  if (RunningAsRoot()) {
+    std::string Output;
+    const std::optional<int> Status = RunCurrentTestAsNobody(Output);
+    if (!Status) {
+      GTEST_SKIP() << "no way to drop root's rights here";
+    }
+    EXPECT_EQ(*Status, 0) << Output;
+    EXPECT_NE(Output.find("[  PASSED  ] 1 test"), std::string::npos) << Output;
+    return;
+  }
+  const UnopenableCase& Case = GetParam();
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  MakeFile("message.txt", MessageDigestContent);
+  const std::string Locked = MakeFile("locked.txt", AbcContent);
+  ASSERT_EQ(chmod(Locked.c_str(), 0), 0);
+  // An earlier Compare leaves both digests and a verdict on screen.
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  ASSERT_TRUE(fmMain->Label1->isVisible());
+
+  fmMain->RichEdit1->SetText(PathOf(Case.First));
+  fmMain->RichEdit2->SetText(PathOf(Case.Second));
+  ClickCompare();
+
+  ASSERT_EQ(ErrorsShown.size(), 1u);
+  EXPECT_EQ(ErrorsShown[0].Caption, "Velisto");
+  EXPECT_EQ(ErrorsShown[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(ErrorsShown[0].Buttons, QMessageBox::Ok);
+  EXPECT_EQ(ErrorsShown[0].Text.toStdString(),
+            "Cannot open file \"" + Locked + "\". Permission denied.");
+  EXPECT_FALSE(fmMain->Label1->isVisible());
+  EXPECT_FALSE(fmMain->Label2->isVisible());
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), Case.FirstDigest);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), Case.SecondDigest);
+
+  // The window is still usable.
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  EXPECT_EQ(ErrorsShown.size(), 1u);
+  EXPECT_EQ(fmMain->Label2->Caption(), "Match!");
+  EXPECT_TRUE(fmMain->Label2->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableFileTest,
+    testing::Values(UnopenableCase{"FirstFile", "locked.txt", "abc.txt", AbcDigest, AbcDigest},
+                    UnopenableCase{"SecondFile", "message.txt", "locked.txt", MessageDigestDigest,
+                                   AbcDigest}),
+    [](const testing::TestParamInfo<UnopenableCase>& Info) { return Info.param.Name; });
+
+} // namespace

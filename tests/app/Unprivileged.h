@@ -1,0 +1,13 @@
+// Root opens every file whatever its permissions, so a test case that needs
+// a file its process cannot open runs again, alone, as user nobody.
+#pragma once
+
+#include <optional>
+#include <string>
+
+bool RunningAsRoot();
+
+// Runs the current test case alone in a copy of this program as nobody and
+// returns its exit status, with its output in Output; nullopt when rights
+// cannot be dropped here (no setpriv, no user nobody or group nogroup).
+std::optional<int> RunCurrentTestAsNobody(std::string& Output);

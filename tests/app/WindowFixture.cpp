@@ -1,0 +1,100 @@
+#include "WindowFixture.h"
+
+#include "Application.h"
+#include "ErrorBox.h"
+
+#include <QFileDialog>
+#include <QTest>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <fstream>
+
+namespace {
+
+// Sent straight to the splitter, as the toolkit does while a button is held.
+void SendSplitterMouse(TSplitter& Splitter, QEvent::Type Type, int Dx, Qt::MouseButtons Held) {
+  const QPoint At(1 + Dx, Splitter.height() / 2);
+  QMouseEvent Event(Type, At, Splitter.mapToGlobal(At),
+                    Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&Splitter, &Event);
+}
+
+} // namespace
+
+void WindowFixture::SetUp() {
+  ASSERT_TRUE(Folder.isValid());
+  TOpenDialog::ExecuteHook = [this](QFileDialog& Dialog) {
+    DialogsShown.push_back({Dialog.windowTitle(), Dialog.selectedFiles().value(0)});
+    if (DialogAnswers.empty()) {
+      ADD_FAILURE() << "the open-file dialog ran with no answer queued";
+      return false;
+    }
+    const std::optional<std::string> Answer = DialogAnswers.front();
+    DialogAnswers.pop_front();
+    if (Answer) {
+      Dialog.selectFile(QString::fromStdString(*Answer));
+    }
+    return Answer.has_value();
+  };
+  ErrorBoxHook = [this](QMessageBox& Box) {
+    ErrorsShown.push_back({Box.windowTitle(), Box.text(), Box.icon(), Box.standardButtons()});
+  };
+
+  Application->CreateForm(fmMain);
+  fmMain->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+}
+
+void WindowFixture::TearDown() {
+  delete fmMain;
+  fmMain = nullptr;
+  TOpenDialog::ExecuteHook = nullptr;
+  ErrorBoxHook = nullptr;
+  EXPECT_TRUE(DialogAnswers.empty()) << "answers left for dialogs that never ran";
+}
+
+void WindowFixture::AnswerDialog(std::vector<std::optional<std::string>> Answers) {
+  DialogAnswers.assign(Answers.begin(), Answers.end());
+}
+
+std::string WindowFixture::PathOf(const std::string& Name) const {
+  return Folder.filePath(QString::fromStdString(Name)).toStdString();
+}
+
+std::string WindowFixture::MakeFile(const std::string& Name, const std::string& Content) const {
+  const std::string Path = PathOf(Name);
+  std::ofstream(Path, std::ios::binary) << Content;
+  return Path;
+}
+
+void WindowFixture::ClickCompare() {
+  QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
+}
+
+void WindowFixture::PressSplitter(TSplitter& Splitter) {
+  SendSplitterMouse(Splitter, QEvent::MouseButtonPress, 0, Qt::LeftButton);
+}
+
+void WindowFixture::MoveSplitter(TSplitter& Splitter, int Dx) {
+  SendSplitterMouse(Splitter, QEvent::MouseMove, Dx, Qt::LeftButton);
+}
+
+void WindowFixture::ReleaseSplitter(TSplitter& Splitter, int Dx) {
+  SendSplitterMouse(Splitter, QEvent::MouseButtonRelease, Dx, Qt::NoButton);
+}
+
+void WindowFixture::DragSplitter(TSplitter& Splitter, int Dx) {
+  PressSplitter(Splitter);
+  MoveSplitter(Splitter, Dx);
+  ReleaseSplitter(Splitter, Dx);
+}
+
+std::string WindowFixture::Unwrapped(const TRichEdit& Box) {
+  std::string Text = Box.Text();
+  std::erase(Text, '\r');
+  std::erase(Text, '\n');
+  return Text;
+}

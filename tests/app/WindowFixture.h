@@ -1,0 +1,61 @@
+// The real window, shown, with the open-file dialog and the error box
+// answered from the test instead of by a user.
+#pragma once
+
+#include "Unit1.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+// RFC 1321's digests of the contents the tests' files hold.
+inline const std::string AbcContent = "abc";
+inline const std::string AbcDigest = "900150983CD24FB0D6963F7D28E17F72";
+inline const std::string MessageDigestContent = "message digest";
+inline const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0";
+
+struct ShownDialog {
+  QString Title;
+  QString StartName;
+};
+
+struct ShownError {
+  QString Caption;
+  QString Text;
+  QMessageBox::Icon Icon;
+  QMessageBox::StandardButtons Buttons;
+};
+
+class WindowFixture : public testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The next answers of the dialog, in order; nullopt cancels.
+  void AnswerDialog(std::vector<std::optional<std::string>> Answers);
+
+  // Under the test's own temporary folder.
+  std::string PathOf(const std::string& Name) const;
+  std::string MakeFile(const std::string& Name, const std::string& Content) const;
+
+  void ClickCompare();
+  // A left-button drag of the splitter by Dx pixels, in its three steps.
+  static void PressSplitter(TSplitter& Splitter);
+  static void MoveSplitter(TSplitter& Splitter, int Dx);
+  static void ReleaseSplitter(TSplitter& Splitter, int Dx);
+  static void DragSplitter(TSplitter& Splitter, int Dx);
+  // The box's text with the line breaks its wrapping adds taken out.
+  static std::string Unwrapped(const TRichEdit& Box);
+
+  QTemporaryDir Folder;
+  std::deque<std::optional<std::string>> DialogAnswers;
+  std::vector<ShownDialog> DialogsShown;
+  std::vector<ShownError> ErrorsShown;
+};

@@ -1,0 +1,86 @@
+// A box reads back its visual lines each followed by CR LF; Compare joins
+// them again, so a path that wraps is used whole and a digest that wraps in a
+// narrowed box still matches.
+#include "WindowFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+std::size_t LineCount(const std::string& Text) {
+  std::size_t Count = 0;
+  for (std::size_t At = Text.find("\r\n"); At != std::string::npos;
+       At = Text.find("\r\n", At + 2)) {
+    ++Count;
+  }
+  return Count;
+}
+
+struct LongPathCase {
+  const char* Name;
+  std::string FolderName; // repeated until the path is over 300 characters
+};
+
+class LongPathTest : public WindowFixture, public testing::WithParamInterface<LongPathCase> {};
+
+TEST_P(LongPathTest, WrappedPathIsUsedWhole) {
+  std::string Name = "the file.txt";
+  while (PathOf(Name).size() < 320) {
+    Name = GetParam().FolderName + "/" + Name;
+  }
+  const std::string Path = PathOf(Name);
+  std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
+  MakeFile(Name, AbcContent);
+  AnswerDialog({Path, Path});
+
+  ClickCompare();
+
+  const std::string Shown = fmMain->RichEdit1->Text();
+  EXPECT_GT(LineCount(Shown), 1u) << Shown;
+  EXPECT_EQ(Shown.substr(Shown.size() - 2), "\r\n");
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit1), Path);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), AbcDigest);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), AbcDigest);
+  EXPECT_EQ(fmMain->Label1->Caption(), "Match!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LongPathTest,
+    testing::Values(LongPathCase{"BlanksAtWrapPoints", "a folder  with blanks in its name"},
+                    LongPathCase{"NoBlanks", "a_folder_name_that_has_no_blanks_at_all"}),
+    [](const testing::TestParamInfo<LongPathCase>& Info) { return Info.param.Name; });
+
+struct NarrowDigestCase {
+  const char* Name;
+  int Drag; // of the digest row's splitter
+};
+
+class NarrowDigestTest : public WindowFixture,
+                         public testing::WithParamInterface<NarrowDigestCase> {};
+
+TEST_P(NarrowDigestTest, WrappedDigestStillMatches) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(MakeFile("abc copy.txt", AbcContent));
+  DragSplitter(*fmMain->Splitter3, GetParam().Drag);
+
+  ClickCompare();
+
+  const std::size_t Lines =
+      std::max(LineCount(fmMain->RichEdit3->Text()), LineCount(fmMain->RichEdit4->Text()));
+  EXPECT_GT(Lines, 1u);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), AbcDigest);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), AbcDigest);
+  EXPECT_EQ(fmMain->Label1->Caption(), "Match!");
+  EXPECT_EQ(fmMain->Label2->Caption(), "Match!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, NarrowDigestTest,
+                         testing::Values(NarrowDigestCase{"FirstNarrowed", -300},
+                                         NarrowDigestCase{"SecondNarrowed", 330}),
+                         [](const testing::TestParamInfo<NarrowDigestCase>& Info) {
+                           return Info.param.Name;
+                         });
+
+} // namespace
