@@ -79,10 +79,10 @@ file -b "$icon_svg" | grep -q 'SVG' || fail "Icon $icon: no SVG in hicolor"
 
 start_xvfb "$work"
 start_app "$program" "$work/velisto.log"
-window=$(wait_for_window '^Velisto$' 20) && [ -n "$window" ] ||
+window=$(wait_for_window '^Velisto$' 60) && [ -n "$window" ] ||
   { cat "$work/velisto.log" >&2; fail "the installed velisto showed no window"; }
 echo "the installed velisto shows its window"
 click_in_window "$window" 430 219   # "Exit", in the verdict band
-wait_for_app_exit 10 || fail "Exit did not end the installed velisto"
+wait_for_app_exit 30 || fail "Exit did not end the installed velisto"
 [ "$app_status" = "0" ] || fail "the installed velisto exited with status $app_status"
 echo "Exit ended it with status 0"

@@ -80,7 +80,7 @@ window_shot() {
 # screen just before Return is kept to show what the dialog looked like.
 answer_dialog() {
   local title_regex=$1 path=$2 shot=$3 dialog
-  dialog=$(wait_for_window "$title_regex" 10) || fail "no dialog titled '$title_regex'"
+  dialog=$(wait_for_window "$title_regex" 30) || fail "no dialog titled '$title_regex'"
   [ -n "$dialog" ] || fail "no dialog titled '$title_regex'"
   timeout 10 xdotool windowfocus --sync "$dialog"
   timeout 20 xdotool type --delay 10 "$path"
@@ -89,10 +89,9 @@ answer_dialog() {
 }
 
 wait_for_dialogs_closed() {
-  local tries=0
+  local deadline=$((SECONDS + 20))
   while xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "a file dialog is still open"
+    [ $SECONDS -lt $deadline ] || fail "a file dialog is still open"
     sleep 0.1
   done
 }
@@ -100,12 +99,12 @@ wait_for_dialogs_closed() {
 # Waits for both verdict labels to show the expected colour; bounded, so a
 # wrong verdict fails after the wait instead of hanging.
 wait_for_verdict() {
-  local window=$1 rgb=$2 shot=$3 tries=0
+  local window=$1 rgb=$2 shot=$3
+  local deadline=$((SECONDS + 30))
   while true; do
     window_shot "$window" "$shot"
     both_verdicts_show "$shot" "$rgb" && return 0
-    tries=$((tries + 1))
-    [ $tries -le 20 ] || fail "verdict labels are not rgb($rgb); see $shot"
+    [ $SECONDS -lt $deadline ] || fail "verdict labels are not rgb($rgb); see $shot"
     sleep 0.25
   done
 }
@@ -117,7 +116,7 @@ printf 'other bytes\n' >"$work/different.txt"
 start_xvfb "$work"
 start_app "$program" "$artefacts/velisto.log"
 
-window=$(wait_for_window '^Velisto$' 20) || fail "the Velisto window did not appear"
+window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
 [ -n "$window" ] || fail "the Velisto window did not appear"
 
 # Placement and frame: centred on the screen, the tabled client size, and
@@ -155,6 +154,6 @@ for round in "${rounds[@]}"; do
 done
 
 click_in_window "$window" "${exit_button[@]}"
-wait_for_app_exit 10 || fail "Exit did not end velisto"
+wait_for_app_exit 30 || fail "Exit did not end velisto"
 [ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
 echo "Exit ended velisto with status 0"

@@ -15,10 +15,9 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
     3>"$display_file" >"$workdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  local tries=0
+  local deadline=$((SECONDS + 20))
   until [ -s "$display_file" ] && xdpyinfo -display ":$(head -n1 "$display_file")" >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
       echo "Xvfb did not start:" >&2
       cat "$workdir/xvfb.log" >&2
       return 1
@@ -48,10 +47,10 @@ wait_for_window() {
 # to its exit status; fails if it is still running. Not for a subshell: only
 # this shell can collect its child's status.
 wait_for_app_exit() {
-  local seconds=$1 tries=0
+  local seconds=$1
+  local deadline=$((SECONDS + seconds))
   while kill -0 "$app_pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt $((seconds * 10)) ]; then
+    if [ $SECONDS -ge $deadline ]; then
       echo "velisto is still running after $seconds s" >&2
       return 1
     fi
@@ -70,10 +69,10 @@ click_in_window() {
 
 # Ends a process started here: politely, then for sure after five seconds.
 stop_process() {
-  local pid=$1 tries=0
+  local pid=$1
+  local deadline=$((SECONDS + 5))
   kill "$pid" 2>/dev/null || return 0
-  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
-    tries=$((tries + 1))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
     sleep 0.1
   done
   kill -9 "$pid" 2>/dev/null || true
