@@ -134,4 +134,31 @@ TEST_F(WindowFixture, MissingFirstPathAfterAMatchEmptiesItsDigest) {
   EXPECT_EQ(fmMain->Label2->Color(), clRed);
 }
 
+// Notes both digest boxes' texts each time the watched box is painted.
+class PaintWatcher : public QObject {
+public:
+  std::vector<std::pair<std::string, std::string>> Seen;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      Seen.emplace_back(Unwrapped(*fmMain->RichEdit3), Unwrapped(*fmMain->RichEdit4));
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
+TEST_F(WindowFixture, FirstDigestIsPaintedBeforeTheSecondFileIsHashed) {
+  fmMain->RichEdit1->SetText(MakeFile("abc.txt", AbcContent));
+  fmMain->RichEdit2->SetText(MakeFile("message.txt", MessageDigestContent));
+  QCoreApplication::processEvents();
+  PaintWatcher Watcher;
+  fmMain->RichEdit3->viewport()->installEventFilter(&Watcher);
+
+  ClickCompare();
+
+  ASSERT_FALSE(Watcher.Seen.empty());
+  EXPECT_EQ(Watcher.Seen.front(), std::pair(AbcDigest, std::string()));
+}
+
 } // namespace

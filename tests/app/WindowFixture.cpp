@@ -92,7 +92,7 @@ void WindowFixture::DragSplitter(TSplitter& Splitter, int Dx) {
   ReleaseSplitter(Splitter, Dx);
 }
 
-std::string WindowFixture::Unwrapped(const TRichEdit& Box) {
+std::string Unwrapped(const TRichEdit& Box) {
   std::string Text = Box.Text();
   std::erase(Text, '\r');
   std::erase(Text, '\n');

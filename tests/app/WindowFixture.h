@@ -21,6 +21,9 @@ inline const std::string AbcDigest = "900150983CD24FB0D6963F7D28E17F72";
 inline const std::string MessageDigestContent = "message digest";
 inline const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0";
 
+// The box's text with the line breaks its wrapping adds taken out.
+std::string Unwrapped(const TRichEdit& Box);
+
 struct ShownDialog {
   QString Title;
   QString StartName;
@@ -51,8 +54,6 @@ protected:
   static void MoveSplitter(TSplitter& Splitter, int Dx);
   static void ReleaseSplitter(TSplitter& Splitter, int Dx);
   static void DragSplitter(TSplitter& Splitter, int Dx);
-  // The box's text with the line breaks its wrapping adds taken out.
-  static std::string Unwrapped(const TRichEdit& Box);
 
   QTemporaryDir Folder;
   std::deque<std::optional<std::string>> DialogAnswers;
