@@ -29,10 +29,14 @@ start_xvfb() {
 
 # Starts the program the way a user's launcher would: no arguments, on the
 # X11 platform, with no desktop's theme asked to supply its own file dialog.
+# In a sanitizer build, leaks of the system libraries under Qt are not ours.
 start_app() {
   local program=$1 log=$2
+  local suppressions
+  suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan-suppressions.txt"
   env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME \
-    QT_QPA_PLATFORM=xcb "$program" </dev/null >"$log" 2>&1 &
+    QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$program" </dev/null >"$log" 2>&1 &
   app_pid=$!
 }
 
