@@ -1,0 +1,156 @@
+#include "FileStream.h"
+
+#include "StreamErrors.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static_assert(sizeof(off_t) == 8, "file sizes and positions must be 64-bit");
+
+namespace {
+
+// What error messages show as the file's name: absolute, with "." and ".."
+// folded away, but symbolic links left as the user named them.
+std::string FullPathOf(const std::string& FileName) {
+  if (FileName.empty()) {
+    return FileName;
+  }
+  std::error_code Error;
+  const std::filesystem::path Absolute = std::filesystem::absolute(FileName, Error);
+  if (Error) {
+    return FileName;
+  }
+  return Absolute.lexically_normal().string();
+}
+
+// The system's text for an error code, cut to 256 characters and stripped of
+// trailing blanks, control characters and full stops so that it can end a sentence.
+std::string SystemMessage(int Code) {
+  std::string Text = std::system_category().message(Code);
+  if (Text.size() > 256) {
+    Text.resize(256);
+  }
+  while (!Text.empty()) {
+    const auto Last = static_cast<unsigned char>(Text.back());
+    if (Last > ' ' && Last != '.' && Last != 0x7F) {
+      break;
+    }
+    Text.pop_back();
+  }
+  return Text;
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& FullName, const std::string& Reason) {
+  throw EFOpenError("Cannot open file \"" + FullName + "\". " + Reason);
+}
+
+[[noreturn]] void ThrowReadError(const std::string& FullName, int Code) {
+  throw EReadError("Cannot read file \"" + FullName + "\". " + SystemMessage(Code));
+}
+
+[[noreturn]] void ThrowSeekError(const std::string& FullName, int Code) {
+  throw EStreamError("Cannot seek in file \"" + FullName + "\". " + SystemMessage(Code));
+}
+
+int OpenFlagsFor(std::uint16_t Mode) {
+  const int Sharing = (Mode >> 4) & 0xF;
+  if (Sharing > 4) {
+    return -1;
+  }
+  switch (Mode & 3) {
+  case 0:
+    return O_RDONLY;
+  case 1:
+    return O_WRONLY;
+  case 2:
+    return O_RDWR;
+  default:
+    return -1;
+  }
+}
+
+} // namespace
+
+TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
+    : FullName(FullPathOf(FileName)) {
+  const int Access = OpenFlagsFor(Mode);
+  if (Access < 0) {
+    ThrowOpenError(FullName, SystemMessage(EINVAL));
+  }
+  // Non-blocking so that a FIFO without a writer cannot hang the open; it is
+  // refused just below anyway. Never O_CREAT or O_TRUNC: the file must exist
+  // and stays as it is.
+  do {
+    Handle = ::open(FileName.c_str(), Access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (Handle < 0 && errno == EINTR);
+  if (Handle < 0) {
+    ThrowOpenError(FullName, SystemMessage(errno));
+  }
+
+  struct stat Info {};
+  std::string Refusal;
+  if (::fstat(Handle, &Info) != 0) {
+    Refusal = SystemMessage(errno);
+  } else if (S_ISDIR(Info.st_mode)) {
+    Refusal = SystemMessage(EISDIR);
+  } else if (!S_ISREG(Info.st_mode)) {
+    Refusal = "Not a regular file";
+  } else {
+    const int Flags = ::fcntl(Handle, F_GETFL);
+    if (Flags < 0 || ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+      Refusal = SystemMessage(errno);
+    }
+  }
+  if (!Refusal.empty()) {
+    ::close(Handle);
+    ThrowOpenError(FullName, Refusal);
+  }
+}
+
+TFileStream::~TFileStream() {
+  // Not retried on EINTR: on Linux the descriptor is released either way.
+  ::close(Handle);
+}
+
+std::int64_t TFileStream::Size() {
+  struct stat Info {};
+  if (::fstat(Handle, &Info) != 0) {
+    ThrowReadError(FullName, errno);
+  }
+  return Info.st_size;
+}
+
+std::int64_t TFileStream::Position() {
+  const off_t Where = ::lseek(Handle, 0, SEEK_CUR);
+  if (Where < 0) {
+    ThrowSeekError(FullName, errno);
+  }
+  return Where;
+}
+
+void TFileStream::Seek(std::int64_t Position) {
+  if (::lseek(Handle, Position, SEEK_SET) < 0) {
+    ThrowSeekError(FullName, errno);
+  }
+}
+
+std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
+  if (Count <= 0) {
+    return 0;
+  }
+  ssize_t Got;
+  do {
+    Got = ::read(Handle, Buffer, static_cast<std::size_t>(Count));
+  } while (Got < 0 && errno == EINTR);
+  if (Got < 0) {
+    ThrowReadError(FullName, errno);
+  }
+  return Got;
+}

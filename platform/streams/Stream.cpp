@@ -1,0 +1,21 @@
+#include "Stream.h"
+
+#include "StreamErrors.h"
+
+#include <cstdint>
+#include <string>
+
+void TStream::ReadBuffer(void* Buffer, std::int64_t Count) {
+  auto* Bytes = static_cast<std::uint8_t*>(Buffer);
+  std::int64_t Done = 0;
+  // A single Read may legitimately return less than asked (a pipe, a signal,
+  // a device's own limit); only a Read that returns nothing means the data ran out.
+  while (Done < Count) {
+    const std::int64_t Got = Read(Bytes + Done, Count - Done);
+    if (Got <= 0) {
+      throw EReadError("Cannot read \"" + Name() + "\". The data ended after " +
+                       std::to_string(Done) + " of " + std::to_string(Count) + " bytes");
+    }
+    Done += Got;
+  }
+}
