@@ -28,6 +28,8 @@ window_width=862
 window_height=446
 first_path_box=(200 45)
 compare_button=(430 100)
+compare_top_edge=(300 78)   # the button's top row: band at 70, button 8 below
+compare_face=(300 90)
 exit_button=(430 219)
 verdict_top=204     # verdict band at 191, labels 13 below its top, 25 high
 verdict_height=25
@@ -73,6 +75,27 @@ window_shot() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" \
     -crop "${window_width}x${window_height}+${origin%,*}+${origin#*,}" +repage "$out"
+}
+
+pixel_at() {
+  convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# Clicks "Compare" once the window takes the mouse again. While the file
+# dialog's modal loop is ending, a click on the window can be dropped; the
+# flat button's raised edge under the mouse shows that it is no longer so.
+click_compare_when_ready() {
+  local window=$1 shot="$work/hover.png"
+  local deadline=$((SECONDS + 20))
+  timeout 10 xdotool mousemove --window "$window" "${compare_button[@]}"
+  while true; do
+    window_shot "$window" "$shot"
+    [ "$(pixel_at "$shot" "${compare_top_edge[@]}")" = "$(pixel_at "$shot" "${compare_face[@]}")" ] ||
+      break
+    [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse; see $shot"
+    sleep 0.1
+  done
+  click_in_window "$window" "${compare_button[@]}"
 }
 
 # Answers the open-file dialog with the given title by typing a full path
@@ -148,7 +171,7 @@ for round in "${rounds[@]}"; do
   answer_dialog '^Select  First File $' "$work/$first" "$artefacts/dialog-first-$name.png"
   answer_dialog '^Select  Second File$' "$work/$second" "$artefacts/dialog-second-$name.png"
   wait_for_dialogs_closed
-  click_in_window "$window" "${compare_button[@]}"
+  click_compare_when_ready "$window"
   wait_for_verdict "$window" "$colour" "$artefacts/velisto-$name.png"
   echo "$first vs $second: verdict shown in rgb($colour)"
 done

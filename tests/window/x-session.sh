@@ -65,10 +65,12 @@ wait_for_app_exit() {
   app_pid=""
 }
 
-# Clicks at a position relative to a window's top left corner.
+# Clicks at a position relative to a window's top left corner. The server
+# delivers the move before the click, so there is nothing to wait for (and
+# xdotool's --sync would wait forever when the pointer is already there).
 click_in_window() {
   local window=$1 x=$2 y=$3
-  timeout 10 xdotool mousemove --sync --window "$window" "$x" "$y" click 1
+  timeout 10 xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
 # Ends a process started here: politely, then for sure after five seconds.
