@@ -51,14 +51,19 @@ colour_fraction() {
     -colorspace gray -format '%[fx:mean]' info:
 }
 
-# Succeeds when both verdict labels show the colour in the window image.
+# Succeeds when the verdict label standing at the given left edge shows the
+# colour in the window image.
+verdict_shows() {
+  local image=$1 left=$2 rgb=$3 fraction
+  fraction=$(colour_fraction "$image" "$left" "$verdict_top" \
+    "$verdict_sample_width" "$verdict_height" "$rgb")
+  awk -v f="$fraction" -v min="$verdict_min_fraction" 'BEGIN { exit !(f >= min) }'
+}
+
 both_verdicts_show() {
-  local image=$1 rgb=$2 left fraction
+  local image=$1 rgb=$2 left
   for left in "${verdict_lefts[@]}"; do
-    fraction=$(colour_fraction "$image" "$left" "$verdict_top" \
-      "$verdict_sample_width" "$verdict_height" "$rgb")
-    awk -v f="$fraction" -v min="$verdict_min_fraction" 'BEGIN { exit !(f >= min) }' ||
-      return 1
+    verdict_shows "$image" "$left" "$rgb" || return 1
   done
 }
 
@@ -159,6 +164,15 @@ hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
 IFS=', ' read -r hint_flags _ hint_decorations _ <<<"${hints#*= }"
 [[ "$hints" == *=* ]] && (( (hint_flags & 2) && hint_decorations == 0 )) ||
   fail "window asks for a frame: $hints"
+
+# Both verdict labels are hidden until the first Compare.
+window_shot "$window" "$artefacts/velisto-start.png"
+for colour in "$green" "$red"; do
+  for left in "${verdict_lefts[@]}"; do
+    ! verdict_shows "$artefacts/velisto-start.png" "$left" "$colour" ||
+      fail "the verdict at x $left shows rgb($colour) before any Compare"
+  done
+done
 
 # Each round selects two files through the first path box and compares them.
 rounds=(
