@@ -90,7 +90,7 @@ TEST_F(WindowFixture, WindowIsBorderlessFixedAndCentredOnThePrimaryScreen) {
   EXPECT_EQ(fmMain->size(), QSize(862, 446));
   EXPECT_EQ(fmMain->minimumSize(), fmMain->maximumSize());
   EXPECT_EQ(fmMain->windowTitle(), "Velisto");
-  EXPECT_FALSE(fmMain->windowIcon().isNull());
+  EXPECT_FALSE(fmMain->windowIcon().pixmap(32, 32).isNull());
   const QRect Screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(fmMain->pos(), QPoint(Screen.left() + std::max(0, (Screen.width() - 862) / 2),
                                   Screen.top() + std::max(0, (Screen.height() - 446) / 2)));
