@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
@@ -16,6 +17,7 @@ struct SeenDialog {
   QString Title;
   QString Filter;
   QString StartName;
+  QRect Frame; // where the frame stands, and the dialog's own size
 };
 
 // Answers the dialog that Execute is about to run: types Name and accepts,
@@ -30,7 +32,8 @@ void AnswerRealDialog(const QString& Name, SeenDialog& Seen) {
     auto* NameEdit = Dialog->findChild<QLineEdit*>("fileNameEdit");
     const auto* Types = Dialog->findChild<QComboBox*>("fileTypeCombo");
     Seen = {Dialog->windowTitle(), Types ? Types->currentText() : QString(),
-            NameEdit ? NameEdit->text() : QString()};
+            NameEdit ? NameEdit->text() : QString(),
+            QRect(Dialog->frameGeometry().topLeft(), Dialog->size())};
     if (Name.isEmpty() || !NameEdit) {
       Dialog->reject();
       return;
@@ -58,6 +61,10 @@ TEST_F(WindowFixture, RealDialogTakesTypedNamesOfMissingFiles) {
   EXPECT_EQ(Dialog.FileName(), Missing);
   EXPECT_EQ(Seen.Title, "Select  First File ");
   EXPECT_EQ(Seen.Filter, "Any File (*.*)");
+  // Centred across the window's screen, its top at a third of the height left.
+  const QRect Screen = fmMain->screen()->geometry();
+  EXPECT_EQ(Seen.Frame.left(), Screen.left() + (Screen.width() - Seen.Frame.width()) / 2);
+  EXPECT_EQ(Seen.Frame.top(), Screen.top() + (Screen.height() - Seen.Frame.height()) / 3);
 
   // The next run starts at the name chosen last; a name typed without a
   // folder is in the folder it shows.
