@@ -174,6 +174,34 @@ for colour in "$green" "$red"; do
   done
 done
 
+# The window's icon is the program's 32 x 32 picture, as the desktop entry's.
+# Qt hands the pixels over premultiplied and back, so a half-transparent
+# pixel's colour may be one off; alpha and every opaque pixel are exact.
+window_icon_values() {
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
+    sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n'
+}
+png_icon_values() {
+  echo 32
+  echo 32
+  convert "$1" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+    awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
+}
+window_icon_values "$window" >"$work/window-icon.txt"
+png_icon_values "$here/../../app/icons/velisto-32.png" >"$work/png-icon.txt"
+paste -d ' ' "$work/window-icon.txt" "$work/png-icon.txt" | awk '
+  function channel(v, shift) { return int(v / shift) % 256 }
+  NF != 2 { exit 1 }
+  NR <= 2 { if ($1 != $2) exit 1; next }
+  {
+    if (channel($1, 16777216) != channel($2, 16777216)) exit 1
+    for (shift = 1; shift <= 65536; shift *= 256) {
+      d = channel($1, shift) - channel($2, shift)
+      if (d > 1 || d < -1) exit 1
+    }
+  }
+  END { if (NR != 1026) exit 1 }' || fail "the window's icon is not app/icons/velisto-32.png"
+
 # Each round selects two files through the first path box and compares them.
 rounds=(
   "first.txt same-as-first.txt $green match"
