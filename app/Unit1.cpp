@@ -12,7 +12,8 @@ TfmMain* fmMain = nullptr;
 
 namespace {
 
-constexpr std::uint16_t ReadSharingReads = 0x20;
+// The file stream's open mode: read access, others may only read.
+constexpr std::uint16_t ReadSharedForReading = 0x20;
 
 // Drops every leading and trailing character whose code is 32 or below.
 std::string Trim(const std::string& Text) {
@@ -47,7 +48,7 @@ bool IsDigestText(const std::string& Text) {
 // no file is emptied, so an earlier file's digest never takes part.
 void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
   const std::string Path = WithoutLineBreaks(PathBox.Text());
-  DigestBox.SetText(NamesRegularFile(Path) ? FileDigestText(Path, ReadSharingReads) : "");
+  DigestBox.SetText(NamesRegularFile(Path) ? FileDigestText(Path, ReadSharedForReading) : "");
   DigestBox.Repaint();
 }
 
