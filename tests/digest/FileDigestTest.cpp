@@ -1,5 +1,6 @@
 #include "MD5.h"
 #include "OpenSslDigest.h"
+#include "RandomBytes.h"
 #include "StreamErrors.h"
 #include "TempFolder.h"
 
@@ -21,15 +22,6 @@ namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
 constexpr std::uint16_t ReadShared = 0x20;
-
-std::vector<std::uint8_t> RandomBytes(std::size_t Length, unsigned Seed) {
-  std::mt19937 Generator(Seed);
-  std::vector<std::uint8_t> Bytes(Length);
-  for (auto& Byte : Bytes) {
-    Byte = static_cast<std::uint8_t>(Generator());
-  }
-  return Bytes;
-}
 
 // Streams the file through libcrypto in chunks, so that any size can be checked.
 std::string ReferenceOfFile(const std::string& FileName) {

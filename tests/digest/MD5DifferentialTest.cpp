@@ -3,6 +3,7 @@
 
 #include "MD5.h"
 #include "OpenSslDigest.h"
+#include "RandomBytes.h"
 #include "TransformParam.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::uint8_t> RandomBytes(std::mt19937& Random, std::size_t Count) {
-  std::vector<std::uint8_t> Bytes(Count);
-  std::uniform_int_distribution<int> Byte(0, 255);
-  for (auto& B : Bytes)
-    B = static_cast<std::uint8_t>(Byte(Random));
-  return Bytes;
-}
 
 std::string Finish(TDigestContext& Context) {
   TDigestBytes Digest;

@@ -1,6 +1,7 @@
 #include "MD5.h"
 #include "MemoryStream.h"
 #include "OpenSslDigest.h"
+#include "RandomBytes.h"
 #include "StreamErrors.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@
 namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
-
-std::vector<std::uint8_t> RandomBytes(std::size_t Length, unsigned Seed) {
-  std::mt19937 Generator(Seed);
-  std::vector<std::uint8_t> Bytes(Length);
-  for (auto& Byte : Bytes) {
-    Byte = static_cast<std::uint8_t>(Generator());
-  }
-  return Bytes;
-}
 
 std::string ReferenceOfRange(const std::vector<std::uint8_t>& Bytes, std::int64_t Begin,
                              std::int64_t End) {
