@@ -16,6 +16,22 @@ TSpeedButton::TSpeedButton(QWidget* Parent) : QAbstractButton(Parent) {
   });
 }
 
+namespace {
+
+// A one-pixel edge: raised with the light colour at the top left, sunken with
+// the colours the other way round.
+void DrawEdge(QPainter& Painter, const QRect& Face, const TColor& TopLeft,
+              const TColor& BottomRight) {
+  Painter.setPen(TopLeft);
+  Painter.drawLine(Face.topLeft(), Face.topRight());
+  Painter.drawLine(Face.topLeft(), Face.bottomLeft());
+  Painter.setPen(BottomRight);
+  Painter.drawLine(Face.bottomLeft(), Face.bottomRight());
+  Painter.drawLine(Face.topRight(), Face.bottomRight());
+}
+
+} // namespace
+
 bool TSpeedButton::event(QEvent* Event) {
   if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave) {
     update();
@@ -30,20 +46,10 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
 
   QPoint TextShift;
   if (isDown()) {
-    Painter.setPen(clBtnShadow());
-    Painter.drawLine(Face.topLeft(), Face.topRight());
-    Painter.drawLine(Face.topLeft(), Face.bottomLeft());
-    Painter.setPen(clBtnHighlight());
-    Painter.drawLine(Face.bottomLeft(), Face.bottomRight());
-    Painter.drawLine(Face.topRight(), Face.bottomRight());
+    DrawEdge(Painter, Face, clBtnShadow(), clBtnHighlight());
     TextShift = QPoint(1, 1);
   } else if (underMouse()) {
-    Painter.setPen(clBtnHighlight());
-    Painter.drawLine(Face.topLeft(), Face.topRight());
-    Painter.drawLine(Face.topLeft(), Face.bottomLeft());
-    Painter.setPen(clBtnShadow());
-    Painter.drawLine(Face.bottomLeft(), Face.bottomRight());
-    Painter.drawLine(Face.topRight(), Face.bottomRight());
+    DrawEdge(Painter, Face, clBtnHighlight(), clBtnShadow());
   }
 
   Painter.setPen(palette().color(QPalette::WindowText));
