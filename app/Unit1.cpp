@@ -2,11 +2,13 @@
 
 #include "Application.h"
 #include "MD5.h"
+#include "StreamErrors.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <string>
-#include <system_error>
+
+#include <sys/stat.h>
 
 TfmMain* fmMain = nullptr;
 
@@ -30,11 +32,16 @@ std::string WithoutLineBreaks(std::string Text) {
   return Text;
 }
 
-// A regular file after following links; folders, pipes, sockets, devices
-// and missing names are no file to hash.
-bool NamesRegularFile(const std::string& Path) {
-  std::error_code Ignored;
-  return std::filesystem::is_regular_file(Path, Ignored);
+// Only a path that names nothing at all, or names a folder, has no file to
+// hash. Any other path goes to the digest, so that a file it cannot read
+// (a name too long, a folder on the way not searchable, a pipe) gets its
+// error shown instead of a verdict without it.
+bool NamesNoFile(const std::string& Path) {
+  struct stat Status {};
+  if (stat(Path.c_str(), &Status) != 0) {
+    return errno == ENOENT || errno == ENOTDIR;
+  }
+  return S_ISDIR(Status.st_mode);
 }
 
 bool IsDigestText(const std::string& Text) {
@@ -47,8 +54,14 @@ bool IsDigestText(const std::string& Text) {
 // digest is on screen while the second file is hashed. A box whose path names
 // no file is emptied, so an earlier file's digest never takes part.
 void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
-  const std::string Path = WithoutLineBreaks(PathBox.Text());
-  DigestBox.SetText(NamesRegularFile(Path) ? FileDigestText(Path, ReadSharedForReading) : "");
+  const std::string Shown = WithoutLineBreaks(PathBox.Text());
+  const std::optional<std::string> Path = PathBox.ExactText(Shown);
+  if (!Path) {
+    throw EFOpenError("Cannot open file \"" + Shown +
+                      "\". Its name is not valid UTF-8, and more than one name in its folder "
+                      "reads the same");
+  }
+  DigestBox.SetText(NamesNoFile(*Path) ? "" : FileDigestText(*Path, ReadSharedForReading));
   DigestBox.Repaint();
 }
 
@@ -59,13 +72,13 @@ void TfmMain::SelectFiles() {
   if (!OpenDialog1->Execute()) {
     return;
   }
-  RichEdit1->SetText(OpenDialog1->FileName());
+  RichEdit1->SetText(OpenDialog1->FileName(), OpenDialog1->ExactFileName());
 
   OpenDialog1->SetTitle("Select " + GroupBox2->Caption());
   if (!OpenDialog1->Execute()) {
     return;
   }
-  RichEdit2->SetText(OpenDialog1->FileName());
+  RichEdit2->SetText(OpenDialog1->FileName(), OpenDialog1->ExactFileName());
 }
 
 void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {

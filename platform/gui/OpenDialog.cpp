@@ -1,9 +1,12 @@
 #include "OpenDialog.h"
 
+#include "LocalFileName.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -37,25 +40,43 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
               Area.top() + (Area.height() - Size.height()) / 3);
 }
 
+// Qt's dialog saves the folders it visited to the user's settings file when
+// it closes, and offers no way to stop it; a settings path under a file that
+// is not a folder (/dev/null) holds no settings file, so nothing is read or
+// written there.
+void KeepNoSettings() {
+  for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
+  }
+}
+
 } // namespace
 
-TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {}
+TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {
+  // A desktop theme's dialog is made when a dialog is created, before any
+  // option of that dialog could turn it down; only this attribute stops it.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  KeepNoSettings();
+}
 
 bool TOpenDialog::Execute() {
   QFileDialog Dialog(Owner, TitleText);
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setOption(QFileDialog::HideNameFilterDetails);
+  Dialog.setIconProvider(&Icons);
   Dialog.setNameFilters(NameFilters(FilterText));
   if (!ChosenName.empty()) {
     Dialog.selectFile(QString::fromStdString(ChosenName));
   }
   PlaceDialog(Dialog, Owner);
 
-  const bool Chosen = ExecuteHook ? ExecuteHook(Dialog) : Dialog.exec() == QDialog::Accepted;
-  if (!Chosen || Dialog.selectedFiles().isEmpty()) {
+  const bool Accepted = ExecuteHook ? ExecuteHook(Dialog) : Dialog.exec() == QDialog::Accepted;
+  if (!Accepted || Dialog.selectedFiles().isEmpty()) {
     return false;
   }
-  ChosenName = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath().toStdString();
+  const QString Chosen = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();
+  ChosenName = Chosen.toStdString();
+  ChosenBytes = LocalFileName(Chosen);
   return true;
 }

@@ -1,11 +1,17 @@
 // The open-file dialog object. It keeps the name chosen last and offers it
 // as the starting name the next time; it returns a full path, accepts a typed
 // name of a file that does not exist, and puts no limit on a name's length.
+// It is always our own dialog, never a desktop's or a portal's, and it keeps
+// nothing beyond the run: a desktop's dialog adds the chosen files to the
+// user's recent files, and Qt's saves the folders browsed to the settings.
 #pragma once
+
+#include "NameOnlyIconProvider.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QFileDialog;
@@ -20,7 +26,11 @@ public:
   // Pairs of a description and its pattern, "|"-separated as in
   // "Any File (*.*)|*.*". "*.*" lists every file, with or without a dot.
   void SetFilter(const QString& Filter) { FilterText = Filter; }
+  // The chosen name as text, to show.
   const std::string& FileName() const { return ChosenName; }
+  // The bytes that name the chosen file, which the text may not hold
+  // exactly; nullopt when they cannot be known (see LocalFileName).
+  const std::optional<std::string>& ExactFileName() const { return ChosenBytes; }
 
   // Runs the dialog; false when the user cancels.
   bool Execute();
@@ -34,5 +44,7 @@ private:
   QWidget* Owner;
   QString TitleText;
   QString FilterText;
+  TNameOnlyIconProvider Icons;
   std::string ChosenName;
+  std::optional<std::string> ChosenBytes;
 };

@@ -9,6 +9,7 @@
 
 #include <QTextEdit>
 
+#include <optional>
 #include <string>
 
 class TRichEdit : public QTextEdit {
@@ -17,6 +18,13 @@ public:
 
   std::string Text() const;
   void SetText(const std::string& Text);
+  // Shows Text and keeps beside it the exact bytes it stands for, which a box
+  // cannot always show as they are (a line break, bytes that are not UTF-8);
+  // nullopt records that they were lost before they reached us.
+  void SetText(const std::string& Text, std::optional<std::string> Exact);
+  // What the box's text, read back with its line breaks removed, stands for:
+  // the exact bytes kept with it, or else that text itself.
+  std::optional<std::string> ExactText(const std::string& Unbroken) const;
 
   void SetColor(const TColor& Color);
   void SetVerticalScrollBar(bool WhenNeeded);
@@ -29,4 +37,9 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;
+
+private:
+  bool KeepsExact = false;
+  std::string KeptUnbroken;
+  std::optional<std::string> KeptExact;
 };
