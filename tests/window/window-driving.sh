@@ -1,0 +1,127 @@
+# Shell functions and window-relative places shared by the tests that drive
+# the Velisto window: screenshots, the dialogs, "Compare" and the verdict.
+# Sourced after x-session.sh by a script that sets work (a scratch folder)
+# and artefacts (where screenshots stay).
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    import -window root "$artefacts/failure.png" 2>/dev/null &&
+      echo "screen at the failure: $artefacts/failure.png" >&2
+  fi
+  exit 1
+}
+
+# Window-relative places, from the window's layout.
+window_width=862
+window_height=446
+first_path_box=(200 45)
+compare_button=(430 100)
+compare_top_edge=(300 78)   # the button's top row: band at 70, button 8 below
+compare_face=(300 90)
+exit_button=(430 219)
+verdict_top=204     # verdict band at 191, labels 13 below its top, 25 high
+verdict_height=25
+verdict_lefts=(56 712)
+verdict_sample_width=40   # narrower than either caption, so it is all label
+# The caption's text covers part of the sample; the background must show in
+# the rest. Hidden labels leave the band's sky blue there, with no such pixel.
+verdict_min_fraction=0.3
+
+green="0,128,0"
+red="255,0,0"
+
+# Fraction (0..1) of the pixels in a rectangle of an image that have exactly
+# the given colour.
+colour_fraction() {
+  local image=$1 x=$2 y=$3 w=$4 h=$5 rgb=$6
+  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -alpha off \
+    -fill black +opaque "rgb($rgb)" -fill white -opaque "rgb($rgb)" \
+    -colorspace gray -format '%[fx:mean]' info:
+}
+
+# Succeeds when the verdict label standing at the given left edge shows the
+# colour in the window image.
+verdict_shows() {
+  local image=$1 left=$2 rgb=$3 fraction
+  fraction=$(colour_fraction "$image" "$left" "$verdict_top" \
+    "$verdict_sample_width" "$verdict_height" "$rgb")
+  awk -v f="$fraction" -v min="$verdict_min_fraction" 'BEGIN { exit !(f >= min) }'
+}
+
+both_verdicts_show() {
+  local image=$1 rgb=$2 left
+  for left in "${verdict_lefts[@]}"; do
+    verdict_shows "$image" "$left" "$rgb" || return 1
+  done
+}
+
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
+                           /Absolute upper-left Y/ { y = $NF }
+                           END { print x "," y }'
+}
+
+# Saves what the window shows, cut from a screenshot of the whole screen.
+window_shot() {
+  local window=$1 out=$2 origin
+  origin=$(window_origin "$window")
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" \
+    -crop "${window_width}x${window_height}+${origin%,*}+${origin#*,}" +repage "$out"
+}
+
+pixel_at() {
+  convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# Clicks "Compare" once the window takes the mouse again. While the file
+# dialog's modal loop is ending, a click on the window can be dropped; the
+# flat button's raised edge under the mouse shows that it is no longer so.
+click_compare_when_ready() {
+  local window=$1 shot="$work/hover.png"
+  local deadline=$((SECONDS + 20))
+  timeout 10 xdotool mousemove --window "$window" "${compare_button[@]}"
+  while true; do
+    window_shot "$window" "$shot"
+    [ "$(pixel_at "$shot" "${compare_top_edge[@]}")" = "$(pixel_at "$shot" "${compare_face[@]}")" ] ||
+      break
+    [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse; see $shot"
+    sleep 0.1
+  done
+  click_in_window "$window" "${compare_button[@]}"
+}
+
+# Answers the open-file dialog with the given title by typing a full path
+# into its file name box, which has the focus, and pressing Return. The
+# screen just before Return is kept to show what the dialog looked like.
+answer_dialog() {
+  local title_regex=$1 path=$2 shot=$3 dialog
+  dialog=$(wait_for_window "$title_regex" 30) || fail "no dialog titled '$title_regex'"
+  [ -n "$dialog" ] || fail "no dialog titled '$title_regex'"
+  timeout 10 xdotool windowfocus --sync "$dialog"
+  timeout 20 xdotool type --delay 10 "$path"
+  import -window root "$shot"
+  timeout 10 xdotool key Return
+}
+
+wait_for_dialogs_closed() {
+  local deadline=$((SECONDS + 20))
+  while xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "a file dialog is still open"
+    sleep 0.1
+  done
+}
+
+# Waits for both verdict labels to show the expected colour; bounded, so a
+# wrong verdict fails after the wait instead of hanging.
+wait_for_verdict() {
+  local window=$1 rgb=$2 shot=$3
+  local deadline=$((SECONDS + 30))
+  while true; do
+    window_shot "$window" "$shot"
+    both_verdicts_show "$shot" "$rgb" && return 0
+    [ $SECONDS -lt $deadline ] || fail "verdict labels are not rgb($rgb); see $shot"
+    sleep 0.25
+  done
+}
