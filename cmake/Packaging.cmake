@@ -1,17 +1,12 @@
 # Installs Velisto as a desktop application and describes its Debian package.
 # Included at the end of the top-level CMakeLists.txt, after every target
-# exists. digest-file stays out: it is a tool for developers, not for users.
+# exists. The icon set installs itself (app/icons/). digest-file stays out: it is a tool for developers, not for users.
 
 include(GNUInstallDirs)
 
 install(TARGETS velisto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/app/velisto.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/app/icons/velisto-32.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME velisto.png)
-install(FILES ${PROJECT_SOURCE_DIR}/app/icons/velisto.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Quotes in the description reach the package as written.
 set(CPACK_VERBATIM_VARIABLES ON)
