@@ -31,7 +31,8 @@ mkdir "$copy"
 git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' path; do
     [ -e "$source_dir/$path" ] && printf '%s\0' "$path"
-  done | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf -
+  done | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf - ||
+  fail "cannot copy the source tree from $source_dir (is it a git checkout?)"
 
 # nocheck: the package's own build would run the test suite, this test among
 # it, from inside a test run. The suite runs here already, and debian/rules
