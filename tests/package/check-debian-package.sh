@@ -1,35 +1,57 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, checks its dependencies and
-# contents, unpacks it into a scratch root, and starts the unpacked velisto in
-# a real X window far enough to see its window, then ends it with "Exit".
-# Usage: check-debian-package.sh BUILD_DIR
+# Builds the Debian package the Debian way (dpkg-buildpackage) from a copy of
+# the source tree, so that the tree itself stays clean, and checks it: lintian
+# on the binary and the source package, the metainfo and the desktop entry,
+# the package's files, and the program unpacked from it, started in a real X
+# window and ended with "Exit". Copies of the package, lintian's and
+# appstreamcli's reports and the file list stay in ARTEFACT_DIR.
+# Usage: check-debian-package.sh SOURCE_DIR PROJECT_VERSION ARTEFACT_DIR
 set -euo pipefail
 
-build=$(cd "$1" && pwd)
+source_dir=$(cd "$1" && pwd)
+project_version=$2
+artefacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../window/x-session.sh"
 
 work=$(mktemp -d)
 trap 'end_x_session; rm -rf "$work"' EXIT
+mkdir -p "$artefacts"
+export LC_ALL=C.UTF-8
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+# The files git would commit, as they are in the working tree: edits not yet
+# committed are tested too, build folders and other ignored files stay out.
+copy="$work/velisto"
+mkdir "$copy"
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' path; do
+    [ -e "$source_dir/$path" ] && printf '%s\0' "$path"
+  done | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf - ||
+  fail "cannot copy the source tree from $source_dir (is it a git checkout?)"
 
-shopt -s nullglob
-debs=("$work"/out/velisto_*.deb)
-shopt -u nullglob
-[ ${#debs[@]} -eq 1 ] || fail "expected one velisto_*.deb, found: ${debs[*]:-none}"
-deb=${debs[0]}
-version=$(dpkg-deb -f "$deb" Version)
+# nocheck: the package's own build would run the test suite, this test among
+# it, from inside a test run. The suite runs here already, and debian/rules
+# leaves this test out of the package's own test run in any case.
+(
+  cd "$copy"
+  dpkg-source -b .
+  DEB_BUILD_OPTIONS="nocheck parallel=2" dpkg-buildpackage -us -uc -b --build-profiles=nocheck
+) </dev/null >"$work/build.log" 2>&1 ||
+  { tail -n 60 "$work/build.log" >&2; fail "the package did not build"; }
+
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "velisto_${version}_${arch}.deb" ] ||
-  fail "package file name $(basename "$deb")"
+version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
+deb="$work/velisto_${version}_${arch}.deb"
+[ -f "$deb" ] || fail "no velisto_${version}_${arch}.deb; built: $(cd "$work" && echo *.deb)"
+cp "$deb" "$artefacts/"
 echo "built $(basename "$deb")"
+[ "$version" = "$project_version" ] ||
+  fail "the package's version $version is not the program's, $project_version"
 
 for field in "Package:velisto" "Section:utils" "Architecture:$arch"; do
   [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] ||
@@ -40,7 +62,6 @@ done
 # program cannot start without.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-[ -n "$depends" ] || fail "Depends is empty"
 [[ "$depends" == *libqt6widgets6* ]] || fail "Depends does not name libqt6widgets6"
 
 # apt resolves Depends against this machine's packages as a real install would.
@@ -49,20 +70,63 @@ apt-get install --simulate "$deb" </dev/null >"$work/apt.log" 2>&1 ||
 grep -Eq '^Inst velisto |velisto is already the newest version' "$work/apt.log" ||
   { cat "$work/apt.log" >&2; fail "apt-get would not install velisto"; }
 
-# Exactly the program, its desktop entry and its two icons; no developer tool.
-expected_files="./usr/bin/velisto
-./usr/share/applications/velisto.desktop
-./usr/share/icons/hicolor/32x32/apps/velisto.png
-./usr/share/icons/hicolor/scalable/apps/velisto.svg"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-[ "$files" = "$expected_files" ] || fail "package files:
+# lintian on the binary packages (through .changes) and the source package.
+# No error and no warning; no info or pedantic note either, but for these,
+# each with its reason:
+# - hardening-no-fortify-functions: the program is built with _FORTIFY_SOURCE
+#   (see the build log), but its one call that could be checked, read() into
+#   a caller's buffer, has no size known where it is compiled, so there is no
+#   __read_chk for lintian to find.
+accepted_tags='hardening-no-fortify-functions'
+lintian -I -E --pedantic --fail-on error,warning \
+  "$work/velisto_${version}_${arch}.changes" "$work/velisto_${version}.dsc" \
+  >"$artefacts/lintian.txt" 2>"$work/lintian.err" ||
+  { cat "$artefacts/lintian.txt" "$work/lintian.err" >&2; fail "lintian found errors or warnings"; }
+echo "lintian -I -E --pedantic:"
+sed 's/^/  /' "$artefacts/lintian.txt"
+unaccepted=$(grep -E '^[A-Z]: ' "$artefacts/lintian.txt" |
+  awk -v accepted=" $accepted_tags " 'index(accepted, " " $3 " ") == 0') || true
+[ -z "$unaccepted" ] || fail "lintian reports:
+$unaccepted"
+
+# Exactly these files (directories aside); no developer tool.
+expected_files=$(
+  cat <<'LIST'
+./usr/bin/velisto
+./usr/share/applications/org.example.velisto.desktop
+./usr/share/doc/velisto/changelog.gz
+./usr/share/doc/velisto/copyright
+./usr/share/man/man1/velisto.1.gz
+./usr/share/metainfo/org.example.velisto.metainfo.xml
+./usr/share/icons/hicolor/scalable/apps/velisto.svg
+LIST
+  for size in 16 24 32 48 64 128 256; do
+    echo "./usr/share/icons/hicolor/${size}x${size}/apps/velisto.png"
+  done
+)
+dpkg-deb -c "$deb" >"$artefacts/file-list.txt"
+files=$(awk '$1 !~ /^d/ { print $NF }' "$artefacts/file-list.txt" | sort)
+[ "$files" = "$(sort <<<"$expected_files")" ] || fail "package files:
 $files"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
 
-entry="$root/usr/share/applications/velisto.desktop"
-desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
+# The metainfo alone, then with the tree around it (its launchable entry).
+metainfo="$root/usr/share/metainfo/org.example.velisto.metainfo.xml"
+{
+  appstreamcli validate --no-net --strict "$metainfo"
+  appstreamcli validate-tree --no-net --strict "$root"
+} >"$artefacts/appstreamcli.txt" 2>&1 ||
+  { cat "$artefacts/appstreamcli.txt" >&2; fail "appstreamcli rejects the metainfo"; }
+echo "appstreamcli validate:"
+sed 's/^/  /' "$artefacts/appstreamcli.txt"
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
+[ "$release" = "$version" ] || fail "the metainfo's newest release is '$release', not $version"
+
+entry="$root/usr/share/applications/org.example.velisto.desktop"
+report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] ||
+  fail "desktop-file-validate: $report"
 entry_value() { sed -n "s/^$1=//p" "$entry"; }
 exec_line=$(entry_value Exec)
 [ "$exec_line" = "velisto" ] || fail "Exec is '$exec_line', not the bare program name"
@@ -71,11 +135,12 @@ program="$root/usr/bin/$exec_line"
 file -b "$program" | grep -q '^ELF' || fail "usr/bin/$exec_line is not an executable"
 
 icon=$(entry_value Icon)
-icon_png="$root/usr/share/icons/hicolor/32x32/apps/$icon.png"
-icon_svg="$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
-file -b "$icon_png" | grep -q '^PNG image data, 32 x 32' ||
-  fail "Icon $icon: no 32 x 32 PNG in hicolor"
-file -b "$icon_svg" | grep -q 'SVG' || fail "Icon $icon: no SVG in hicolor"
+for size in 16 24 32 48 64 128 256; do
+  file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png" |
+    grep -q "^PNG image data, $size x $size," || fail "Icon $icon: no $size x $size PNG in hicolor"
+done
+file -b "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q 'SVG' ||
+  fail "Icon $icon: no SVG in hicolor"
 
 start_xvfb "$work"
 start_app "$program" "$work/velisto.log"

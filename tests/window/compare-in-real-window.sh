@@ -53,7 +53,7 @@ for colour in "$green" "$red"; do
   done
 done
 
-# The window's icon is the program's 32 x 32 picture, as the desktop entry's.
+# The window's icon is the drawing at 32 x 32, as in the installed icon set.
 # Qt hands the pixels over premultiplied and back, so a half-transparent
 # pixel's colour may be one off; alpha and every opaque pixel are exact.
 window_icon_values() {
@@ -67,7 +67,8 @@ png_icon_values() {
     awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
 }
 window_icon_values "$window" >"$work/window-icon.txt"
-png_icon_values "$here/../../app/icons/velisto-32.png" >"$work/png-icon.txt"
+rsvg-convert --width=32 --height=32 --output="$work/velisto-32.png" "$here/../../app/icons/velisto.svg"
+png_icon_values "$work/velisto-32.png" >"$work/png-icon.txt"
 paste -d ' ' "$work/window-icon.txt" "$work/png-icon.txt" | awk '
   function channel(v, shift) { return int(v / shift) % 256 }
   NF != 2 { exit 1 }
@@ -79,7 +80,7 @@ paste -d ' ' "$work/window-icon.txt" "$work/png-icon.txt" | awk '
       if (d > 1 || d < -1) exit 1
     }
   }
-  END { if (NR != 1026) exit 1 }' || fail "the window's icon is not app/icons/velisto-32.png"
+  END { if (NR != 1026) exit 1 }' || fail "the window's icon is not app/icons/velisto.svg at 32 x 32"
 
 # Each round selects two files through the first path box and compares them.
 rounds=(
