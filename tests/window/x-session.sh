@@ -8,11 +8,13 @@ app_pid=""
 
 # Starts Xvfb on a display number the server picks itself (-displayfd), so
 # tests running side by side never fight over one, and exports DISPLAY.
+# Optional: the screen's size and its dots per inch.
 start_xvfb() {
-  local workdir=$1
+  local workdir=$1 screen=${2:-1280x1024} dpi=${3:-96}
   local display_file="$workdir/display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+  # -noreset keeps what is set on the screen (Xft.dpi) when a client leaves.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi "$dpi" -nolisten tcp -noreset \
     3>"$display_file" >"$workdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local deadline=$((SECONDS + 20))
@@ -25,6 +27,10 @@ start_xvfb() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n1 "$display_file")"
+  # What a desktop set to another scale publishes for its programs.
+  if [ "$dpi" != 96 ]; then
+    printf 'Xft.dpi:\t%s\n' "$dpi" | xrdb -nocpp -merge
+  fi
 }
 
 # Starts the program the way a user's launcher would: no arguments, on the
