@@ -2,6 +2,8 @@
 // one text form of a digest that leaves this module.
 #pragma once
 
+#include "FileStream.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -50,7 +52,8 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
 std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
                              std::int64_t StartPos, std::int64_t EndPos);
 
-// Mode is the file stream's 16-bit open-mode value; the window passes 0x20.
+// Mode is the file stream's 16-bit open-mode value; the window and digest-file
+// pass ReadSharedForReading.
 std::string FileDigestText(const std::string& FileName, void* Sender, TDigestProgress OnProgress,
                            std::int64_t StartPos, std::int64_t EndPos, std::uint16_t Mode);
 std::string FileDigestText(const std::string& FileName, std::uint16_t Mode);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint16_t ReadSharedMode = 0x20;
-
 // Fully buffered: with thousands of small files, a write per line would cost
 // more than hashing them.
 char OutputBuffer[1 << 16];
@@ -26,7 +24,7 @@ int main(int ArgCount, char** Args) {
   int Status = 0;
   for (int I = 1; I < ArgCount; ++I) {
     try {
-      const std::string Text = FileDigestText(Args[I], ReadSharedMode);
+      const std::string Text = FileDigestText(Args[I], ReadSharedForReading);
       std::printf("%s  %s\n", Text.c_str(), Args[I]);
     } catch (const std::exception& Error) {
       // Keeps the lines in order when both streams go to the same place.

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
-constexpr std::uint16_t ReadShared = 0x20;
 
 // Streams the file through libcrypto in chunks, so that any size can be checked.
 std::string ReferenceOfFile(const std::string& FileName) {
@@ -64,9 +63,9 @@ TEST_P(FileDigestSizeTest, MatchesLibcryptoAndReportsEachFullBlock) {
   const std::string FileName = Folder.Write("data.bin", Bytes);
   const std::string Expected = TReferenceMD5::Of(Bytes.data(), Bytes.size());
 
-  EXPECT_EQ(FileDigestText(FileName, ReadShared), Expected);
+  EXPECT_EQ(FileDigestText(FileName, ReadSharedForReading), Expected);
   int Calls = 0;
-  EXPECT_EQ(FileDigestText(FileName, &Calls, CountCalls, 0, 0, ReadShared), Expected);
+  EXPECT_EQ(FileDigestText(FileName, &Calls, CountCalls, 0, 0, ReadSharedForReading), Expected);
   EXPECT_EQ(Calls, GetParam().Calls);
 }
 
@@ -84,7 +83,7 @@ TEST(FileDigestRangeTest, ShortFormHashesExactlyTheRange) {
   TempFolder Folder;
   const std::vector<std::uint8_t> Bytes = RandomBytes(300000, 9);
   const std::string FileName = Folder.Write("data.bin", Bytes);
-  EXPECT_EQ(FileDigestText(FileName, ReadShared, 1000, 250000),
+  EXPECT_EQ(FileDigestText(FileName, ReadSharedForReading, 1000, 250000),
             TReferenceMD5::Of(Bytes.data() + 1000, 249000));
 }
 
@@ -119,9 +118,10 @@ TEST_P(FileDigestOpenFailureTest, RaisesTheOpenErrorAndLeavesNothingOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileDigestOpenFailureTest,
-    testing::Values(OpenFailure{"Missing", "missing.bin", ReadShared, "No such file or directory"},
-                    OpenFailure{"Folder", "", ReadShared, "Is a directory"},
-                    OpenFailure{"Fifo", "fifo", ReadShared, "Not a regular file"},
+    testing::Values(OpenFailure{"Missing", "missing.bin", ReadSharedForReading,
+                                "No such file or directory"},
+                    OpenFailure{"Folder", "", ReadSharedForReading, "Is a directory"},
+                    OpenFailure{"Fifo", "fifo", ReadSharedForReading, "Not a regular file"},
                     OpenFailure{"AccessThree", "data.bin", 0x23, "Invalid argument"},
                     OpenFailure{"SharingFive", "data.bin", 0x50, "Invalid argument"}),
     [](const auto& Info) { return Info.param.Label; });
@@ -141,7 +141,7 @@ TEST(FileDigestShrinkTest, FileThatShrinksWhileHashedFailsAndIsClosed) {
   const std::size_t Descriptors = OpenDescriptorCount();
   try {
     const std::string Text =
-        FileDigestText(FileName, &FileName, TruncateAfterFirstBlock, 0, 0, ReadShared);
+        FileDigestText(FileName, &FileName, TruncateAfterFirstBlock, 0, 0, ReadSharedForReading);
     FAIL() << "gave a digest text: " << Text;
   } catch (const EReadError& Error) {
     EXPECT_EQ(std::string(Error.what()),
@@ -178,7 +178,8 @@ TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesLibcrypto) {
   ASSERT_TRUE(Written);
 
   LastPosition Last;
-  const std::string Text = FileDigestText(FileName, &Last, RememberPosition, 0, 0, ReadShared);
+  const std::string Text =
+      FileDigestText(FileName, &Last, RememberPosition, 0, 0, ReadSharedForReading);
 
   EXPECT_EQ(Text, ReferenceOfFile(FileName));
   EXPECT_EQ(Last.Calls, Length / Block);
