@@ -50,28 +50,23 @@ INSTANTIATE_FOR_EACH_TRANSFORM(RfcSuiteTest);
 
 class SplitFeedingTest : public TransformTest {};
 
-TEST_P(SplitFeedingTest, AnySplitGivesTheDigestOfTheWholeRun) {
-  std::vector<std::uint8_t> Message(1000);
+// Five blocks and a part: the split falls at every fill of the pending block,
+// before, inside and after whole blocks, and leaves every length of rest.
+TEST_P(SplitFeedingTest, ASplitAtEveryOffsetGivesTheOneShotDigest) {
+  std::vector<std::uint8_t> Message(333);
   std::iota(Message.begin(), Message.end(), std::uint8_t{7});
-  const std::string Whole = DigestOf(Message.data(), 1000);
+  const auto Length = static_cast<std::int32_t>(Message.size());
+  const std::string Whole = DigestOf(Message.data(), Length);
 
-  const std::vector<std::vector<int>> Splits = {
-      std::vector<int>(1000, 1),
-      {63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 104},
-      {0, 1000, 0},
-  };
-  for (const auto& Runs : Splits) {
+  for (std::int32_t Split = 0; Split <= Length; ++Split) {
     TDigestContext Context;
     MD5Init(Context);
-    std::size_t Offset = 0;
-    for (int Run : Runs) {
-      MD5Update(Context, Message.data() + Offset, Run);
-      Offset += static_cast<std::size_t>(Run);
-    }
-    ASSERT_EQ(Offset, Message.size());
+    MD5Update(Context, Message.data(), Split);
+    MD5Update(Context, Message.data() + Split, 0);
+    MD5Update(Context, Message.data() + Split, Length - Split);
     TDigestBytes Digest;
     MD5Final(Digest, Context);
-    EXPECT_EQ(DigestText(Digest), Whole) << Runs.size() << " runs";
+    EXPECT_EQ(DigestText(Digest), Whole) << "split at " << Split;
   }
 }
 
