@@ -50,23 +50,26 @@ INSTANTIATE_FOR_EACH_TRANSFORM(RfcSuiteTest);
 
 class SplitFeedingTest : public TransformTest {};
 
-// Five blocks and a part: the split falls at every fill of the pending block,
-// before, inside and after whole blocks, and leaves every length of rest.
+// Fed in two runs split at every offset: the first run leaves every fill of
+// the pending block; the second either fills it exactly (5 whole blocks) or
+// ends short of it (5 blocks and 13 bytes), and runs through whole blocks.
 TEST_P(SplitFeedingTest, ASplitAtEveryOffsetGivesTheOneShotDigest) {
-  std::vector<std::uint8_t> Message(333);
-  std::iota(Message.begin(), Message.end(), std::uint8_t{7});
-  const auto Length = static_cast<std::int32_t>(Message.size());
-  const std::string Whole = DigestOf(Message.data(), Length);
+  for (const std::size_t Length : {320, 333}) {
+    std::vector<std::uint8_t> Message(Length);
+    std::iota(Message.begin(), Message.end(), std::uint8_t{7});
+    const auto Count = static_cast<std::int32_t>(Length);
+    const std::string Whole = DigestOf(Message.data(), Count);
 
-  for (std::int32_t Split = 0; Split <= Length; ++Split) {
-    TDigestContext Context;
-    MD5Init(Context);
-    MD5Update(Context, Message.data(), Split);
-    MD5Update(Context, Message.data() + Split, 0);
-    MD5Update(Context, Message.data() + Split, Length - Split);
-    TDigestBytes Digest;
-    MD5Final(Digest, Context);
-    EXPECT_EQ(DigestText(Digest), Whole) << "split at " << Split;
+    for (std::int32_t Split = 0; Split <= Count; ++Split) {
+      TDigestContext Context;
+      MD5Init(Context);
+      MD5Update(Context, Message.data(), Split);
+      MD5Update(Context, Message.data() + Split, 0);
+      MD5Update(Context, Message.data() + Split, Count - Split);
+      TDigestBytes Digest;
+      MD5Final(Digest, Context);
+      EXPECT_EQ(DigestText(Digest), Whole) << Length << " bytes split at " << Split;
+    }
   }
 }
 
