@@ -1,4 +1,5 @@
 #include "MD5.h"
+#include "MD5Word.h"
 #include "TransformParam.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,14 @@ TEST_P(SplitFeedingTest, ASplitAtEveryOffsetGivesTheOneShotDigest) {
 }
 
 INSTANTIATE_FOR_EACH_TRANSFORM(SplitFeedingTest);
+
+TEST(MD5BlockWordTest, ReadsEachWordLowByteFirstOnEveryProcessor) {
+  std::uint8_t Block[64];
+  std::iota(std::begin(Block), std::end(Block), std::uint8_t{0});
+  EXPECT_EQ(MD5BlockWord(Block, 0), 0x03020100u);
+  EXPECT_EQ(MD5BlockWord(Block, 1), 0x07060504u);
+  EXPECT_EQ(MD5BlockWord(Block, 15), 0x3F3E3D3Cu);
+}
 
 TEST(MD5ContextTest, InitSetsTheChainingValueAndNothingElse) {
   TDigestContext Context;
