@@ -1,5 +1,5 @@
+#include "DirectDigest.h"
 #include "MD5.h"
-#include "OpenSslDigest.h"
 #include "RandomBytes.h"
 #include "StreamErrors.h"
 #include "TempFolder.h"
@@ -22,18 +22,18 @@ namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
 
-// Streams the file through libcrypto in chunks, so that any size can be checked.
-std::string ReferenceOfFile(const std::string& FileName) {
+// Reads the file in chunks, so that any size can be checked.
+std::string DirectDigestOfFile(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);
-  TReferenceMD5 Reference;
+  TDirectDigest Direct;
   std::vector<char> Chunk(1 << 20);
   while (In.read(Chunk.data(), static_cast<std::streamsize>(Chunk.size())) || In.gcount() > 0) {
-    Reference.Update(Chunk.data(), static_cast<std::size_t>(In.gcount()));
+    Direct.Update(Chunk.data(), static_cast<std::size_t>(In.gcount()));
   }
   if (!In.eof()) {
     throw std::runtime_error("cannot read " + FileName);
   }
-  return Reference.Final();
+  return Direct.Final();
 }
 
 std::size_t OpenDescriptorCount() {
@@ -58,10 +58,10 @@ protected:
   TempFolder Folder;
 };
 
-TEST_P(FileDigestSizeTest, MatchesLibcryptoAndReportsEachFullBlock) {
+TEST_P(FileDigestSizeTest, MatchesTheDirectDigestAndReportsEachFullBlock) {
   const std::vector<std::uint8_t> Bytes = RandomBytes(GetParam().Length, 5);
   const std::string FileName = Folder.Write("data.bin", Bytes);
-  const std::string Expected = TReferenceMD5::Of(Bytes.data(), Bytes.size());
+  const std::string Expected = TDirectDigest::Of(Bytes.data(), Bytes.size());
 
   EXPECT_EQ(FileDigestText(FileName, ReadSharedForReading), Expected);
   int Calls = 0;
@@ -84,7 +84,7 @@ TEST(FileDigestRangeTest, ShortFormHashesExactlyTheRange) {
   const std::vector<std::uint8_t> Bytes = RandomBytes(300000, 9);
   const std::string FileName = Folder.Write("data.bin", Bytes);
   EXPECT_EQ(FileDigestText(FileName, ReadSharedForReading, 1000, 250000),
-            TReferenceMD5::Of(Bytes.data() + 1000, 249000));
+            TDirectDigest::Of(Bytes.data() + 1000, 249000));
 }
 
 struct OpenFailure {
@@ -163,7 +163,7 @@ void RememberPosition(void* Sender, std::int64_t Position, bool&) {
 
 // Holes read as zeros, so this costs no disk space; the non-zero bytes on
 // both sides of 4 GiB catch any 32-bit wrap of sizes, positions or counts.
-TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesLibcrypto) {
+TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesTheDirectDigest) {
   TempFolder Folder;
   const std::string FileName = Folder / "sparse.bin";
   constexpr std::int64_t FourGiB = std::int64_t{1} << 32;
@@ -181,7 +181,7 @@ TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesLibcrypto) {
   const std::string Text =
       FileDigestText(FileName, &Last, RememberPosition, 0, 0, ReadSharedForReading);
 
-  EXPECT_EQ(Text, ReferenceOfFile(FileName));
+  EXPECT_EQ(Text, DirectDigestOfFile(FileName));
   EXPECT_EQ(Last.Calls, Length / Block);
   EXPECT_EQ(Last.Position, Length / Block * Block);
 }

@@ -1,6 +1,6 @@
+#include "DirectDigest.h"
 #include "MD5.h"
 #include "MemoryStream.h"
-#include "OpenSslDigest.h"
 #include "RandomBytes.h"
 #include "StreamErrors.h"
 
@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
 
-std::string ReferenceOfRange(const std::vector<std::uint8_t>& Bytes, std::int64_t Begin,
-                             std::int64_t End) {
-  return TReferenceMD5::Of(Bytes.data() + Begin, static_cast<std::size_t>(End - Begin));
+std::string DirectDigestOfRange(const std::vector<std::uint8_t>& Bytes, std::int64_t Begin,
+                                std::int64_t End) {
+  return TDirectDigest::Of(Bytes.data() + Begin, static_cast<std::size_t>(End - Begin));
 }
 
 // --- DigestText ---
@@ -64,7 +64,7 @@ TEST_P(FeedSlicedTest, FeedsExactlyTheGivenBytes) {
   FeedSliced(Context, Bytes.data(), GetParam());
   TDigestBytes Digest;
   MD5Final(Digest, Context);
-  EXPECT_EQ(DigestText(Digest), TReferenceMD5::Of(Bytes.data(), Bytes.size()));
+  EXPECT_EQ(DigestText(Digest), TDirectDigest::Of(Bytes.data(), Bytes.size()));
 }
 
 std::string LengthName(const testing::TestParamInfo<std::int32_t>& Info) {
@@ -93,7 +93,7 @@ TEST_P(HashStreamRangeTest, HashesExactlyTheRange) {
   const std::vector<std::uint8_t> Bytes = RandomBytes(StreamLength, 11);
   TMemoryStream Stream(Bytes);
   EXPECT_EQ(StreamDigestText(Stream, nullptr, nullptr, Case.StartPos, Case.EndPos),
-            ReferenceOfRange(Bytes, Case.Begin, Case.End));
+            DirectDigestOfRange(Bytes, Case.Begin, Case.End));
 }
 
 std::string RangeCaseName(const testing::TestParamInfo<RangeCase>& Info) {
@@ -155,7 +155,7 @@ TEST_P(HashStreamProgressTest, ReportsAfterEachFullBlockAndStopsOnCancel) {
 
   const std::string Text = StreamDigestText(Stream, &Log, RecordProgress, Case.StartPos, 0);
 
-  EXPECT_EQ(Text, ReferenceOfRange(Bytes, Case.StartPos, Case.HashedEnd));
+  EXPECT_EQ(Text, DirectDigestOfRange(Bytes, Case.StartPos, Case.HashedEnd));
   EXPECT_EQ(Log.Positions, Case.Positions);
   EXPECT_TRUE(Log.ArgumentsAsExpected);
   EXPECT_EQ(Stream.Position(), Case.HashedEnd) << "read beyond the hashed bytes";
@@ -236,7 +236,7 @@ TEST_P(HashStreamReportedSizeTest, WholeStreamIsReadToTheEndOfItsDataAndARangeEx
   const std::string Text =
       StreamDigestText(Stream, &Log, RecordProgress, Case.StartPos, Case.EndPos);
 
-  EXPECT_EQ(Text, ReferenceOfRange(Bytes, Case.Begin, Case.End));
+  EXPECT_EQ(Text, DirectDigestOfRange(Bytes, Case.Begin, Case.End));
   EXPECT_EQ(Log.Positions, Case.Positions);
   EXPECT_TRUE(Log.ArgumentsAsExpected);
   EXPECT_EQ(Stream.Position(), Case.End) << "read beyond the hashed bytes";
