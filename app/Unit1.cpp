@@ -14,9 +14,6 @@ TfmMain* fmMain = nullptr;
 
 namespace {
 
-// The file stream's open mode: read access, others may only read.
-constexpr std::uint16_t ReadSharedForReading = 0x20;
-
 // Drops every leading and trailing character whose code is 32 or below.
 std::string Trim(const std::string& Text) {
   const auto Kept = [](char C) { return static_cast<unsigned char>(C) > 32; };

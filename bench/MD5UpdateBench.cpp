@@ -1,15 +1,20 @@
-// MD5Update throughput for each block function, on runs of the size the
-// stream digest feeds it.
+// MD5Update throughput for each block function this build holds, on runs of
+// the size the stream digest feeds it.
 
 #include "MD5.h"
 #include "MD5Transforms.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 namespace {
 
 void UpdateThroughput(benchmark::State& State, const TMD5Transform& Transform) {
+  if (!Transform.Runs()) {
+    State.SkipWithError((std::string("this processor lacks ") + Transform.Name).c_str());
+    return;
+  }
   MD5ForceTransform(&Transform);
   const auto Run = static_cast<std::int32_t>(State.range(0));
   std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(Run), 0x5A);
@@ -23,21 +28,16 @@ void UpdateThroughput(benchmark::State& State, const TMD5Transform& Transform) {
   MD5ForceTransform(nullptr);
 }
 
-void Scalar(benchmark::State& State) {
-  UpdateThroughput(State, MD5Scalar);
-}
-
-void Avx512(benchmark::State& State) {
-  if (!MD5CpuHasAvx512()) {
-    State.SkipWithError("this processor lacks AVX-512VL");
-    return;
-  }
-  UpdateThroughput(State, MD5Avx512);
-}
-
 } // namespace
 
-BENCHMARK(Scalar)->Arg(64)->Arg(16384);
-BENCHMARK(Avx512)->Arg(64)->Arg(16384);
-
-BENCHMARK_MAIN();
+int main(int ArgCount, char** Args) {
+  for (const TMD5Transform* Transform : MD5BuiltTransforms()) {
+    benchmark::RegisterBenchmark(Transform->Name, UpdateThroughput, *Transform)
+        ->Arg(64)
+        ->Arg(16384);
+  }
+  benchmark::Initialize(&ArgCount, Args);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,6 +2,8 @@
 // one text form of a digest that leaves this module.
 #pragma once
 
+#include "FileStream.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,14 +42,18 @@ std::string DigestText(const TDigestBytes& Digest);
 void FeedSliced(TDigestContext& Context, const void* Data, std::int32_t Count);
 
 // Feeds the stream's bytes from StartPos up to EndPos into a started context.
-// EndPos 0 or past the end means the end; StartPos at or past the end means 0.
+// EndPos 0 reads on to the end of the data, whatever size the stream reports;
+// any other EndPos is a range, and one past the reported size ends there.
+// StartPos at or past the reported size means 0. Data that ends before the
+// reported size raises EReadError.
 void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
                 std::int64_t EndPos, TDigestContext& Context);
 
 std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
                              std::int64_t StartPos, std::int64_t EndPos);
 
-// Mode is the file stream's 16-bit open-mode value; the window passes 0x20.
+// Mode is the file stream's 16-bit open-mode value; the window and digest-file
+// pass ReadSharedForReading.
 std::string FileDigestText(const std::string& FileName, void* Sender, TDigestProgress OnProgress,
                            std::int64_t StartPos, std::int64_t EndPos, std::uint16_t Mode);
 std::string FileDigestText(const std::string& FileName, std::uint16_t Mode);

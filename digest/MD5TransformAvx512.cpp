@@ -96,6 +96,15 @@ void TransformBlocks(std::uint32_t (&State)[4], std::uint8_t (&Block)[64], const
   Store(State, Chain);
 }
 
+// GCC's check also asks the operating system whether it saves the wide
+// registers, so a processor with the instructions but a kernel without the
+// support takes the portable path.
+bool Runs() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
+
 } // namespace
 
-const TMD5Transform MD5Avx512 = {"Avx512", TransformOne, TransformBlocks};
+extern const TMD5Transform MD5Avx512;
+const TMD5Transform MD5Avx512 = {"Avx512", Runs, TransformOne, TransformBlocks};

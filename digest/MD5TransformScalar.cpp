@@ -78,6 +78,10 @@ void TransformBlocks(std::uint32_t (&State)[4], std::uint8_t (&Block)[64], const
   std::memcpy(State, Chain, sizeof Chain);
 }
 
+bool Runs() {
+  return true;
+}
+
 } // namespace
 
-const TMD5Transform MD5Scalar = {"Scalar", TransformOne, TransformBlocks};
+const TMD5Transform MD5Scalar = {"Scalar", Runs, TransformOne, TransformBlocks};

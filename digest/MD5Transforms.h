@@ -1,10 +1,13 @@
-// The block functions behind MD5Transform, one per instruction set, and the
-// choice among them. The choice is made once, from what the processor
-// reports; tests and benchmarks may force one to check both give the same.
+// The block functions behind MD5Transform and the choice among them. Which
+// ones a build holds depends on the processor family it is built for; the
+// portable one is always there. The choice is made once, from what the
+// processor reports; tests and benchmarks may force one to check that all
+// give the same results.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Compresses Count blocks of Data, each first copied into Block, the
 // context's own block, and compressed from there. Keeping the chaining value
@@ -15,16 +18,21 @@ using TMD5BlocksFunc = void (*)(std::uint32_t (&State)[4], std::uint8_t (&Block)
 
 struct TMD5Transform {
   const char* Name;
+  // Whether this processor has the instructions (and the operating system
+  // keeps their registers).
+  bool (*Runs)();
   void (*One)(std::uint32_t (&State)[4], const std::uint8_t (&Block)[64]);
   TMD5BlocksFunc Blocks;
 };
 
+// The portable transform, for every processor.
 extern const TMD5Transform MD5Scalar;
-extern const TMD5Transform MD5Avx512;
 
-// True where the processor has AVX-512VL and the operating system keeps its
-// registers.
-bool MD5CpuHasAvx512();
+// Every transform this build holds, the portable one first.
+std::span<const TMD5Transform* const> MD5BuiltTransforms();
+// The fastest of them that this processor runs.
+const TMD5Transform& MD5ProcessorChoice();
+
 // The transform MD5Transform and MD5Update run now.
 const TMD5Transform& MD5ActiveTransform();
 // Forces a transform; passing nullptr restores the processor's choice.

@@ -1,15 +1,21 @@
-// Reading the block's little-endian words in place, without copying them.
+// Reading the block's words in place, without copying them.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-static_assert(std::endian::native == std::endian::little,
-              "the block function reads message words in host order");
-
+// The words are little-endian by definition, whatever the processor's own
+// order. On a little-endian processor a word is one plain load; elsewhere it
+// is put together low byte first.
 [[gnu::always_inline]] inline std::uint32_t MD5BlockWord(const std::uint8_t* Block, int Index) {
-  std::uint32_t Word;
-  std::memcpy(&Word, Block + 4 * Index, sizeof Word);
-  return Word;
+  const std::uint8_t* Bytes = Block + 4 * Index;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t Word;
+    std::memcpy(&Word, Bytes, sizeof Word);
+    return Word;
+  } else {
+    return std::uint32_t{Bytes[0]} | std::uint32_t{Bytes[1]} << 8 | std::uint32_t{Bytes[2]} << 16 |
+           std::uint32_t{Bytes[3]} << 24;
+  }
 }

@@ -42,32 +42,44 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
   if (StartPos < 0 || StartPos >= Size) {
     StartPos = 0;
   }
-  if (EndPos <= 0 || EndPos > Size) {
+  // The whole stream is read to the end of its data, not to its reported
+  // size: some files (those under /proc, for one) report 0 and hold text. A
+  // range is read exactly.
+  const bool ToTheEnd = EndPos <= 0;
+  if (ToTheEnd || EndPos > Size) {
     EndPos = Size;
   }
-  // The range is [StartPos, EndPos); a start at or past the end leaves it
-  // empty, which hashes nothing rather than running past EndPos.
-  const std::int64_t Count = EndPos > StartPos ? EndPos - StartPos : 0;
-  const std::int64_t Full = Count / BlockSize;
-  const auto Rest = static_cast<std::int32_t>(Count % BlockSize);
+  // The bytes the reported size still promises. A range is [StartPos,
+  // EndPos); a start at or past its end leaves it empty, which hashes nothing
+  // rather than running past EndPos.
+  std::int64_t Due = EndPos > StartPos ? EndPos - StartPos : 0;
 
   Stream.Seek(StartPos);
   bool Cancel = false;
-  for (std::int64_t Block = 0; Block < Full; ++Block) {
-    // ReadBuffer raises on a short read, so bytes left over from the previous
-    // block are never fed as if they were the file's.
-    Stream.ReadBuffer(Buffer.data(), BlockSize);
-    FeedSliced(Context, Buffer.data(), static_cast<std::int32_t>(BlockSize));
+  for (;;) {
+    const std::int64_t Promised = std::min<std::int64_t>(Due, BlockSize);
+    const std::int64_t Wanted = ToTheEnd ? BlockSize : Promised;
+    if (Wanted == 0) {
+      return;
+    }
+    // Data that ends before the reported size is a file that shrank while
+    // it was hashed: never a digest of bytes that were not read.
+    const std::int64_t Got = Stream.ReadUpTo(Buffer.data(), Wanted);
+    if (Got < Promised) {
+      Stream.RaiseDataEnded(Got, Promised);
+    }
+    FeedSliced(Context, Buffer.data(), static_cast<std::int32_t>(Got));
+    Due -= std::min(Due, Got);
+    // Less than a full block is the rest, and the rest reports no progress.
+    if (Got < BlockSize) {
+      return;
+    }
     if (OnProgress != nullptr) {
       OnProgress(Sender, Stream.Position(), Cancel);
       if (Cancel) {
         return;
       }
     }
-  }
-  if (Rest > 0) {
-    Stream.ReadBuffer(Buffer.data(), Rest);
-    FeedSliced(Context, Buffer.data(), Rest);
   }
 }
 

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+// The open mode every file is hashed with: read access for this program,
+// while others may only read the file.
+inline constexpr std::uint16_t ReadSharedForReading = 0x20;
+
 class TFileStream final : public TStream {
 public:
   // Mode bits 0-1: access (0 read, 1 write, 2 read and write, 3 fails);

@@ -6,6 +6,13 @@
 #include <string>
 
 void TStream::ReadBuffer(void* Buffer, std::int64_t Count) {
+  const std::int64_t Done = ReadUpTo(Buffer, Count);
+  if (Done < Count) {
+    RaiseDataEnded(Done, Count);
+  }
+}
+
+std::int64_t TStream::ReadUpTo(void* Buffer, std::int64_t Count) {
   auto* Bytes = static_cast<std::uint8_t*>(Buffer);
   std::int64_t Done = 0;
   // A single Read may legitimately return less than asked (a pipe, a signal,
@@ -13,9 +20,14 @@ void TStream::ReadBuffer(void* Buffer, std::int64_t Count) {
   while (Done < Count) {
     const std::int64_t Got = Read(Bytes + Done, Count - Done);
     if (Got <= 0) {
-      throw EReadError("Cannot read \"" + Name() + "\". The data ended after " +
-                       std::to_string(Done) + " of " + std::to_string(Count) + " bytes");
+      break;
     }
     Done += Got;
   }
+  return Done;
+}
+
+void TStream::RaiseDataEnded(std::int64_t Done, std::int64_t Count) const {
+  throw EReadError("Cannot read \"" + Name() + "\". The data ended after " + std::to_string(Done) +
+                   " of " + std::to_string(Count) + " bytes");
 }

@@ -23,4 +23,8 @@ public:
   // Reads exactly Count bytes or raises EReadError naming the stream, so that
   // a caller never goes on with bytes that were not read.
   void ReadBuffer(void* Buffer, std::int64_t Count);
+  // Reads until Count bytes are in or the data ends; returns how many were read.
+  std::int64_t ReadUpTo(void* Buffer, std::int64_t Count);
+  // Raises the EReadError of data that ended after Done of the Count bytes due.
+  [[noreturn]] void RaiseDataEnded(std::int64_t Done, std::int64_t Count) const;
 };

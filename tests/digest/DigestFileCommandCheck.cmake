@@ -1,5 +1,9 @@
 # Runs digest-file on two files and a missing path and checks its output,
-# error text and exit status. Run with -DDIGEST_FILE=<tool> -DWORK_DIR=<folder>.
+# error text and exit status. Run with -DDIGEST_FILE=<tool> -DWORK_DIR=<folder>,
+# and -DRUNNER="<emulator and its arguments>" when the tool is built for
+# another processor.
+
+separate_arguments(runner UNIX_COMMAND "${RUNNER}")
 
 function(expect_equal what actual expected)
   if(NOT actual STREQUAL expected)
@@ -18,7 +22,7 @@ string(TOUPPER "${small_md5}" small_md5)
 string(TOUPPER "${big_md5}" big_md5)
 
 # Relative names: printed as given, but the error shows the full path.
-execute_process(COMMAND "${DIGEST_FILE}" small.txt missing.bin big.txt
+execute_process(COMMAND ${runner} "${DIGEST_FILE}" small.txt missing.bin big.txt
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 expect_equal("output" "${out}" "${small_md5}  small.txt\n${big_md5}  big.txt\n")
@@ -26,13 +30,13 @@ expect_equal("error"
   "${err}" "digest-file: Cannot open file \"${WORK_DIR}/missing.bin\". No such file or directory\n")
 expect_equal("exit status with a failure" "${status}" "1")
 
-execute_process(COMMAND "${DIGEST_FILE}" "${WORK_DIR}/small.txt"
+execute_process(COMMAND ${runner} "${DIGEST_FILE}" "${WORK_DIR}/small.txt"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 expect_equal("output" "${out}" "${small_md5}  ${WORK_DIR}/small.txt\n")
 expect_equal("error" "${err}" "")
 expect_equal("exit status" "${status}" "0")
 
-execute_process(COMMAND "${DIGEST_FILE}"
+execute_process(COMMAND ${runner} "${DIGEST_FILE}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 expect_equal("output without arguments" "${out}" "")
 expect_equal("usage" "${err}" "usage: digest-file FILE...\n")

@@ -1,5 +1,5 @@
+#include "DirectDigest.h"
 #include "MD5.h"
-#include "OpenSslDigest.h"
 #include "RandomBytes.h"
 #include "StreamErrors.h"
 #include "TempFolder.h"
@@ -21,20 +21,19 @@
 namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
-constexpr std::uint16_t ReadShared = 0x20;
 
-// Streams the file through libcrypto in chunks, so that any size can be checked.
-std::string ReferenceOfFile(const std::string& FileName) {
+// Reads the file in chunks, so that any size can be checked.
+std::string DirectDigestOfFile(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);
-  TReferenceMD5 Reference;
+  TDirectDigest Direct;
   std::vector<char> Chunk(1 << 20);
   while (In.read(Chunk.data(), static_cast<std::streamsize>(Chunk.size())) || In.gcount() > 0) {
-    Reference.Update(Chunk.data(), static_cast<std::size_t>(In.gcount()));
+    Direct.Update(Chunk.data(), static_cast<std::size_t>(In.gcount()));
   }
   if (!In.eof()) {
     throw std::runtime_error("cannot read " + FileName);
   }
-  return Reference.Final();
+  return Direct.Final();
 }
 
 std::size_t OpenDescriptorCount() {
@@ -59,14 +58,14 @@ protected:
   TempFolder Folder;
 };
 
-TEST_P(FileDigestSizeTest, MatchesLibcryptoAndReportsEachFullBlock) {
+TEST_P(FileDigestSizeTest, MatchesTheDirectDigestAndReportsEachFullBlock) {
   const std::vector<std::uint8_t> Bytes = RandomBytes(GetParam().Length, 5);
   const std::string FileName = Folder.Write("data.bin", Bytes);
-  const std::string Expected = TReferenceMD5::Of(Bytes.data(), Bytes.size());
+  const std::string Expected = TDirectDigest::Of(Bytes.data(), Bytes.size());
 
-  EXPECT_EQ(FileDigestText(FileName, ReadShared), Expected);
+  EXPECT_EQ(FileDigestText(FileName, ReadSharedForReading), Expected);
   int Calls = 0;
-  EXPECT_EQ(FileDigestText(FileName, &Calls, CountCalls, 0, 0, ReadShared), Expected);
+  EXPECT_EQ(FileDigestText(FileName, &Calls, CountCalls, 0, 0, ReadSharedForReading), Expected);
   EXPECT_EQ(Calls, GetParam().Calls);
 }
 
@@ -84,8 +83,8 @@ TEST(FileDigestRangeTest, ShortFormHashesExactlyTheRange) {
   TempFolder Folder;
   const std::vector<std::uint8_t> Bytes = RandomBytes(300000, 9);
   const std::string FileName = Folder.Write("data.bin", Bytes);
-  EXPECT_EQ(FileDigestText(FileName, ReadShared, 1000, 250000),
-            TReferenceMD5::Of(Bytes.data() + 1000, 249000));
+  EXPECT_EQ(FileDigestText(FileName, ReadSharedForReading, 1000, 250000),
+            TDirectDigest::Of(Bytes.data() + 1000, 249000));
 }
 
 struct OpenFailure {
@@ -119,9 +118,10 @@ TEST_P(FileDigestOpenFailureTest, RaisesTheOpenErrorAndLeavesNothingOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileDigestOpenFailureTest,
-    testing::Values(OpenFailure{"Missing", "missing.bin", ReadShared, "No such file or directory"},
-                    OpenFailure{"Folder", "", ReadShared, "Is a directory"},
-                    OpenFailure{"Fifo", "fifo", ReadShared, "Not a regular file"},
+    testing::Values(OpenFailure{"Missing", "missing.bin", ReadSharedForReading,
+                                "No such file or directory"},
+                    OpenFailure{"Folder", "", ReadSharedForReading, "Is a directory"},
+                    OpenFailure{"Fifo", "fifo", ReadSharedForReading, "Not a regular file"},
                     OpenFailure{"AccessThree", "data.bin", 0x23, "Invalid argument"},
                     OpenFailure{"SharingFive", "data.bin", 0x50, "Invalid argument"}),
     [](const auto& Info) { return Info.param.Label; });
@@ -141,7 +141,7 @@ TEST(FileDigestShrinkTest, FileThatShrinksWhileHashedFailsAndIsClosed) {
   const std::size_t Descriptors = OpenDescriptorCount();
   try {
     const std::string Text =
-        FileDigestText(FileName, &FileName, TruncateAfterFirstBlock, 0, 0, ReadShared);
+        FileDigestText(FileName, &FileName, TruncateAfterFirstBlock, 0, 0, ReadSharedForReading);
     FAIL() << "gave a digest text: " << Text;
   } catch (const EReadError& Error) {
     EXPECT_EQ(std::string(Error.what()),
@@ -163,7 +163,7 @@ void RememberPosition(void* Sender, std::int64_t Position, bool&) {
 
 // Holes read as zeros, so this costs no disk space; the non-zero bytes on
 // both sides of 4 GiB catch any 32-bit wrap of sizes, positions or counts.
-TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesLibcrypto) {
+TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesTheDirectDigest) {
   TempFolder Folder;
   const std::string FileName = Folder / "sparse.bin";
   constexpr std::int64_t FourGiB = std::int64_t{1} << 32;
@@ -178,9 +178,10 @@ TEST(FileDigestLargeTest, SparseFileBeyondFourGiBMatchesLibcrypto) {
   ASSERT_TRUE(Written);
 
   LastPosition Last;
-  const std::string Text = FileDigestText(FileName, &Last, RememberPosition, 0, 0, ReadShared);
+  const std::string Text =
+      FileDigestText(FileName, &Last, RememberPosition, 0, 0, ReadSharedForReading);
 
-  EXPECT_EQ(Text, ReferenceOfFile(FileName));
+  EXPECT_EQ(Text, DirectDigestOfFile(FileName));
   EXPECT_EQ(Last.Calls, Length / Block);
   EXPECT_EQ(Last.Position, Length / Block * Block);
 }

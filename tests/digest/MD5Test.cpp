@@ -1,4 +1,5 @@
 #include "MD5.h"
+#include "MD5Word.h"
 #include "TransformParam.h"
 
 #include <gtest/gtest.h>
@@ -50,32 +51,38 @@ INSTANTIATE_FOR_EACH_TRANSFORM(RfcSuiteTest);
 
 class SplitFeedingTest : public TransformTest {};
 
-TEST_P(SplitFeedingTest, AnySplitGivesTheDigestOfTheWholeRun) {
-  std::vector<std::uint8_t> Message(1000);
-  std::iota(Message.begin(), Message.end(), std::uint8_t{7});
-  const std::string Whole = DigestOf(Message.data(), 1000);
+// Fed in two runs split at every offset: the first run leaves every fill of
+// the pending block; the second either fills it exactly (5 whole blocks) or
+// ends short of it (5 blocks and 13 bytes), and runs through whole blocks.
+TEST_P(SplitFeedingTest, ASplitAtEveryOffsetGivesTheOneShotDigest) {
+  for (const std::size_t Length : {320, 333}) {
+    std::vector<std::uint8_t> Message(Length);
+    std::iota(Message.begin(), Message.end(), std::uint8_t{7});
+    const auto Count = static_cast<std::int32_t>(Length);
+    const std::string Whole = DigestOf(Message.data(), Count);
 
-  const std::vector<std::vector<int>> Splits = {
-      std::vector<int>(1000, 1),
-      {63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 63, 65, 104},
-      {0, 1000, 0},
-  };
-  for (const auto& Runs : Splits) {
-    TDigestContext Context;
-    MD5Init(Context);
-    std::size_t Offset = 0;
-    for (int Run : Runs) {
-      MD5Update(Context, Message.data() + Offset, Run);
-      Offset += static_cast<std::size_t>(Run);
+    for (std::int32_t Split = 0; Split <= Count; ++Split) {
+      TDigestContext Context;
+      MD5Init(Context);
+      MD5Update(Context, Message.data(), Split);
+      MD5Update(Context, Message.data() + Split, 0);
+      MD5Update(Context, Message.data() + Split, Count - Split);
+      TDigestBytes Digest;
+      MD5Final(Digest, Context);
+      EXPECT_EQ(DigestText(Digest), Whole) << Length << " bytes split at " << Split;
     }
-    ASSERT_EQ(Offset, Message.size());
-    TDigestBytes Digest;
-    MD5Final(Digest, Context);
-    EXPECT_EQ(DigestText(Digest), Whole) << Runs.size() << " runs";
   }
 }
 
 INSTANTIATE_FOR_EACH_TRANSFORM(SplitFeedingTest);
+
+TEST(MD5BlockWordTest, ReadsEachWordLowByteFirstOnEveryProcessor) {
+  std::uint8_t Block[64];
+  std::iota(std::begin(Block), std::end(Block), std::uint8_t{0});
+  EXPECT_EQ(MD5BlockWord(Block, 0), 0x03020100u);
+  EXPECT_EQ(MD5BlockWord(Block, 1), 0x07060504u);
+  EXPECT_EQ(MD5BlockWord(Block, 15), 0x3F3E3D3Cu);
+}
 
 TEST(MD5ContextTest, InitSetsTheChainingValueAndNothingElse) {
   TDigestContext Context;

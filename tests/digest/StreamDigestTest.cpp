@@ -1,6 +1,6 @@
+#include "DirectDigest.h"
 #include "MD5.h"
 #include "MemoryStream.h"
-#include "OpenSslDigest.h"
 #include "RandomBytes.h"
 #include "StreamErrors.h"
 
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,9 +17,9 @@ namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
 
-std::string ReferenceOfRange(const std::vector<std::uint8_t>& Bytes, std::int64_t Begin,
-                             std::int64_t End) {
-  return TReferenceMD5::Of(Bytes.data() + Begin, static_cast<std::size_t>(End - Begin));
+std::string DirectDigestOfRange(const std::vector<std::uint8_t>& Bytes, std::int64_t Begin,
+                                std::int64_t End) {
+  return TDirectDigest::Of(Bytes.data() + Begin, static_cast<std::size_t>(End - Begin));
 }
 
 // --- DigestText ---
@@ -63,7 +64,7 @@ TEST_P(FeedSlicedTest, FeedsExactlyTheGivenBytes) {
   FeedSliced(Context, Bytes.data(), GetParam());
   TDigestBytes Digest;
   MD5Final(Digest, Context);
-  EXPECT_EQ(DigestText(Digest), TReferenceMD5::Of(Bytes.data(), Bytes.size()));
+  EXPECT_EQ(DigestText(Digest), TDirectDigest::Of(Bytes.data(), Bytes.size()));
 }
 
 std::string LengthName(const testing::TestParamInfo<std::int32_t>& Info) {
@@ -92,7 +93,7 @@ TEST_P(HashStreamRangeTest, HashesExactlyTheRange) {
   const std::vector<std::uint8_t> Bytes = RandomBytes(StreamLength, 11);
   TMemoryStream Stream(Bytes);
   EXPECT_EQ(StreamDigestText(Stream, nullptr, nullptr, Case.StartPos, Case.EndPos),
-            ReferenceOfRange(Bytes, Case.Begin, Case.End));
+            DirectDigestOfRange(Bytes, Case.Begin, Case.End));
 }
 
 std::string RangeCaseName(const testing::TestParamInfo<RangeCase>& Info) {
@@ -154,7 +155,7 @@ TEST_P(HashStreamProgressTest, ReportsAfterEachFullBlockAndStopsOnCancel) {
 
   const std::string Text = StreamDigestText(Stream, &Log, RecordProgress, Case.StartPos, 0);
 
-  EXPECT_EQ(Text, ReferenceOfRange(Bytes, Case.StartPos, Case.HashedEnd));
+  EXPECT_EQ(Text, DirectDigestOfRange(Bytes, Case.StartPos, Case.HashedEnd));
   EXPECT_EQ(Log.Positions, Case.Positions);
   EXPECT_TRUE(Log.ArgumentsAsExpected);
   EXPECT_EQ(Stream.Position(), Case.HashedEnd) << "read beyond the hashed bytes";
@@ -179,16 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgressCase{Block + 1, 0, 1, {Block}, Block}),
     ProgressCaseName);
 
-// --- Streams that deliver less than they promise ---
+// --- Streams whose reported size is not their length ---
 
-// Claims a size larger than the bytes it holds, like a file that shrank
-// between the size check and the reads.
-class ShrunkStream final : public TStream {
+// Holds one run of bytes and reports a size of its own: files under /proc
+// report 0 and hold text, and a file may shrink or grow after its size was taken.
+class MisreportingStream final : public TStream {
 public:
-  ShrunkStream(std::int64_t Held, std::int64_t Claimed)
-      : Bytes(static_cast<std::size_t>(Held), 0x5A), Claimed(Claimed) {}
+  MisreportingStream(std::vector<std::uint8_t> Bytes, std::int64_t Reported)
+      : Bytes(std::move(Bytes)), Reported(Reported) {}
 
-  std::int64_t Size() override { return Claimed; }
+  std::int64_t Size() override { return Reported; }
   std::int64_t Position() override { return Pos; }
   void Seek(std::int64_t Position) override { Pos = Position; }
   std::int64_t Read(void* Buffer, std::int64_t Count) override {
@@ -197,18 +198,77 @@ public:
     Pos += Got;
     return Got;
   }
-  std::string Name() const override { return "shrunk"; }
+  std::string Name() const override { return "misreporting"; }
 
 private:
   std::int64_t Held() const { return static_cast<std::int64_t>(Bytes.size()); }
   std::vector<std::uint8_t> Bytes;
-  std::int64_t Claimed;
+  std::int64_t Reported;
   std::int64_t Pos = 0;
 };
 
+struct ReportedSizeCase {
+  std::string Label;
+  std::int64_t Held;
+  std::int64_t Reported;
+  std::int64_t StartPos;
+  std::int64_t EndPos;
+  std::size_t CancelAfter;
+  std::vector<std::int64_t> Positions; // expected callback positions
+  std::int64_t Begin;                  // bytes [Begin, End) are hashed
+  std::int64_t End;
+};
+
+void PrintTo(const ReportedSizeCase& Case, std::ostream* Out) {
+  *Out << Case.Label;
+}
+
+class HashStreamReportedSizeTest : public testing::TestWithParam<ReportedSizeCase> {};
+
+TEST_P(HashStreamReportedSizeTest, WholeStreamIsReadToTheEndOfItsDataAndARangeExactly) {
+  const ReportedSizeCase& Case = GetParam();
+  const std::vector<std::uint8_t> Bytes = RandomBytes(static_cast<std::size_t>(Case.Held), 13);
+  MisreportingStream Stream(Bytes, Case.Reported);
+  ProgressLog Log;
+  Log.ExpectedSender = &Log;
+  Log.CancelAfter = Case.CancelAfter;
+
+  const std::string Text =
+      StreamDigestText(Stream, &Log, RecordProgress, Case.StartPos, Case.EndPos);
+
+  EXPECT_EQ(Text, DirectDigestOfRange(Bytes, Case.Begin, Case.End));
+  EXPECT_EQ(Log.Positions, Case.Positions);
+  EXPECT_TRUE(Log.ArgumentsAsExpected);
+  EXPECT_EQ(Stream.Position(), Case.End) << "read beyond the hashed bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HashStreamReportedSizeTest,
+    testing::Values(
+        ReportedSizeCase{"ReportsZero", 250000, 0, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
+        ReportedSizeCase{
+            "ReportsZeroCancelledAfterOneBlock", 250000, 0, 0, 0, 1, {Block}, 0, Block},
+        ReportedSizeCase{
+            "ReportsZeroHoldsTwoBlocks", 2 * Block, 0, 0, 0, 0, {Block, 2 * Block}, 0, 2 * Block},
+        ReportedSizeCase{"ReportsZeroHoldsNothing", 0, 0, 0, 0, 0, {}, 0, 0},
+        ReportedSizeCase{"ReportsLess", 250000, 1000, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
+        ReportedSizeCase{"ReportsLessFromALaterStart",
+                         250000,
+                         200000,
+                         1000,
+                         0,
+                         0,
+                         {Block + 1000, 2 * Block + 1000},
+                         1000,
+                         250000},
+        // A range is read exactly, even where more data follows it.
+        ReportedSizeCase{"RangeInsideTheData", 250000, 200000, 0, 150000, 0, {Block}, 0, 150000},
+        ReportedSizeCase{"RangePastTheReportedSize", 250000, 1000, 0, 5000, 0, {}, 0, 1000}),
+    [](const auto& Info) { return Info.param.Label; });
+
 struct ShortReadCase {
   std::int64_t Held;
-  std::int64_t Claimed;
+  std::int64_t Reported;
   std::string Error;
 };
 
@@ -216,7 +276,8 @@ class HashStreamShortReadTest : public testing::TestWithParam<ShortReadCase> {};
 
 TEST_P(HashStreamShortReadTest, FailsInsteadOfHashingBytesNotRead) {
   const ShortReadCase& Case = GetParam();
-  ShrunkStream Stream(Case.Held, Case.Claimed);
+  MisreportingStream Stream(std::vector<std::uint8_t>(static_cast<std::size_t>(Case.Held), 0x5A),
+                            Case.Reported);
   try {
     const std::string Text = StreamDigestText(Stream, nullptr, nullptr, 0, 0);
     FAIL() << "gave a digest text: " << Text;
@@ -226,19 +287,22 @@ TEST_P(HashStreamShortReadTest, FailsInsteadOfHashingBytesNotRead) {
 }
 
 std::string ShortReadCaseName(const testing::TestParamInfo<ShortReadCase>& Info) {
-  return "Holds" + std::to_string(Info.param.Held) + "Claims" + std::to_string(Info.param.Claimed);
+  return "Holds" + std::to_string(Info.param.Held) + "Reports" +
+         std::to_string(Info.param.Reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HashStreamShortReadTest,
     testing::Values(
-        ShortReadCase{0, 10, "Cannot read \"shrunk\". The data ended after 0 of 10 bytes"},
+        ShortReadCase{0, 10, "Cannot read \"misreporting\". The data ended after 0 of 10 bytes"},
         ShortReadCase{50000, Block,
-                      "Cannot read \"shrunk\". The data ended after 50000 of 102400 bytes"},
+                      "Cannot read \"misreporting\". The data ended after 50000 of 102400 bytes"},
         ShortReadCase{2 * Block - 1, 2 * Block,
-                      "Cannot read \"shrunk\". The data ended after 102399 of 102400 bytes"},
+                      "Cannot read \"misreporting\". The data ended after 102399 of 102400 bytes"},
         ShortReadCase{Block + 500, Block + 1000,
-                      "Cannot read \"shrunk\". The data ended after 500 of 1000 bytes"}),
+                      "Cannot read \"misreporting\". The data ended after 500 of 1000 bytes"},
+        ShortReadCase{200000, 250000,
+                      "Cannot read \"misreporting\". The data ended after 97600 of 102400 bytes"}),
     ShortReadCaseName);
 
 } // namespace

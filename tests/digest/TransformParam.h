@@ -1,6 +1,6 @@
-// Runs a test once per block function, so the portable one and the fast one
-// are held to the same results. The fast one is skipped where the processor
-// lacks it.
+// Runs a test once per block function this build holds, so the portable one
+// and any fast one are held to the same results. A fast one is skipped where
+// the processor lacks its instructions.
 #pragma once
 
 #include "MD5Transforms.h"
@@ -9,31 +9,20 @@
 #include <ostream>
 #include <string>
 
-struct TTransformCase {
-  const TMD5Transform* Transform;
-  bool (*Available)();
-};
-
-inline void PrintTo(const TTransformCase& Case, std::ostream* Out) {
-  *Out << Case.Transform->Name;
+inline void PrintTo(const TMD5Transform* Transform, std::ostream* Out) {
+  *Out << Transform->Name;
 }
 
-inline const TTransformCase TransformCases[] = {
-    {&MD5Scalar, [] { return true; }},
-    {&MD5Avx512, MD5CpuHasAvx512},
-};
-
-class TransformTest : public ::testing::TestWithParam<TTransformCase> {
+class TransformTest : public ::testing::TestWithParam<const TMD5Transform*> {
 protected:
   void SetUp() override {
-    if (!GetParam().Available())
-      GTEST_SKIP() << "this processor lacks " << GetParam().Transform->Name;
-    MD5ForceTransform(GetParam().Transform);
+    if (!GetParam()->Runs())
+      GTEST_SKIP() << "this processor lacks " << GetParam()->Name;
+    MD5ForceTransform(GetParam());
   }
   void TearDown() override { MD5ForceTransform(nullptr); }
 };
 
 #define INSTANTIATE_FOR_EACH_TRANSFORM(Suite)                                                      \
-  INSTANTIATE_TEST_SUITE_P(                                                                        \
-      AllTransforms, Suite, ::testing::ValuesIn(TransformCases),                                   \
-      [](const auto& Info) { return std::string(Info.param.Transform->Name); })
+  INSTANTIATE_TEST_SUITE_P(AllTransforms, Suite, ::testing::ValuesIn(MD5BuiltTransforms()),        \
+                           [](const auto& Info) { return std::string(Info.param->Name); })

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(FileStreamTest, ReadsSeeksAndReportsSize) {
-  TFileStream Stream(DataFile, 0x20);
+  TFileStream Stream(DataFile, ReadSharedForReading);
   EXPECT_EQ(Stream.Size(), 1000);
   EXPECT_EQ(Stream.Position(), 0);
 
@@ -63,7 +63,7 @@ TEST_F(FileStreamTest, NamesTheFileByItsFullNormalPath) {
   std::filesystem::current_path(Sub);
   std::string Name;
   try {
-    Name = TFileStream("../sub/./../data.bin", 0x20).Name();
+    Name = TFileStream("../sub/./../data.bin", ReadSharedForReading).Name();
   } catch (...) {
     std::filesystem::current_path(Previous);
     throw;
@@ -73,7 +73,7 @@ TEST_F(FileStreamTest, NamesTheFileByItsFullNormalPath) {
 }
 
 TEST_F(FileStreamTest, ReadBufferPastTheEndFailsNamingTheFile) {
-  TFileStream Stream(DataFile, 0x20);
+  TFileStream Stream(DataFile, ReadSharedForReading);
   std::vector<std::uint8_t> Buffer(2000);
   try {
     Stream.ReadBuffer(Buffer.data(), 2000);
@@ -106,7 +106,7 @@ TEST_F(FileStreamTest, SizesAndPositionsBeyondFourGiBAreExact) {
                        ::pwrite(Handle, Tail, 4, Length - 5) == 4 && ::close(Handle) == 0;
   ASSERT_TRUE(Written);
 
-  TFileStream Stream(Sparse, 0x20);
+  TFileStream Stream(Sparse, ReadSharedForReading);
   EXPECT_EQ(Stream.Size(), Length);
   Stream.Seek(Length - 5);
   EXPECT_EQ(Stream.Position(), Length - 5);
@@ -192,15 +192,15 @@ std::string UseDevice(const TempFolder&) {
 
 std::vector<OpenFailure> OpenFailures() {
   std::vector<OpenFailure> Cases{
-      {"Missing", MakeNothing, 0x20, "No such file or directory"},
+      {"Missing", MakeNothing, ReadSharedForReading, "No such file or directory"},
       {"MissingForWriting", MakeNothing, 0x21, "No such file or directory"},
       {"MissingForReadWrite", MakeNothing, 0x22, "No such file or directory"},
-      {"Folder", MakeFolder, 0x20, "Is a directory"},
+      {"Folder", MakeFolder, ReadSharedForReading, "Is a directory"},
       {"FolderForWriting", MakeFolder, 0x21, "Is a directory"},
-      {"Fifo", MakeFifo, 0x20, "Not a regular file"},
+      {"Fifo", MakeFifo, ReadSharedForReading, "Not a regular file"},
       // Without a reader, a non-blocking open for writing is refused by the system.
       {"FifoForWriting", MakeFifo, 0x21, "No such device or address"},
-      {"Device", UseDevice, 0x20, "Not a regular file"},
+      {"Device", UseDevice, ReadSharedForReading, "Not a regular file"},
       {"AccessThree", MakeFile, 0x23, "Invalid argument"},
   };
   for (int Sharing = 5; Sharing <= 15; ++Sharing) {

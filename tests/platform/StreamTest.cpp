@@ -70,6 +70,19 @@ TEST_P(ReadBufferTest, GathersShortReadsAndFailsOnlyWhenTheDataEnds) {
   }
 }
 
+TEST_P(ReadBufferTest, ReadUpToGathersShortReadsAndStopsWhereTheDataEnds) {
+  const ReadBufferCase& Case = GetParam();
+  const std::vector<std::uint8_t> Source = Counting(Case.Available);
+  TrickleStream Stream(Source, Case.Chunk);
+  std::vector<std::uint8_t> Buffer(static_cast<std::size_t>(Case.Wanted) + 1, 0xEE);
+
+  const std::int64_t Expected = std::min(Case.Wanted, static_cast<std::int64_t>(Case.Available));
+  ASSERT_EQ(Stream.ReadUpTo(Buffer.data(), Case.Wanted), Expected);
+  EXPECT_TRUE(std::equal(Buffer.begin(), Buffer.begin() + Expected, Source.begin()));
+  EXPECT_EQ(Buffer[static_cast<std::size_t>(Expected)], 0xEE) << "wrote past what it read";
+  EXPECT_EQ(Stream.Position(), Expected);
+}
+
 std::string ReadBufferCaseName(const testing::TestParamInfo<ReadBufferCase>& Info) {
   return "Holds" + std::to_string(Info.param.Available) + "Chunk" +
          std::to_string(Info.param.Chunk) + "Wants" + std::to_string(Info.param.Wanted);

@@ -1,4 +1,4 @@
-// Bytes in memory as a stream, for callers that already hold the data.
+// Bytes in memory as a stream, so that tests can hash exactly the bytes they made.
 #pragma once
 
 #include "Stream.h"
