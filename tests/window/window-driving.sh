@@ -102,7 +102,15 @@ answer_dialog() {
   timeout 10 xdotool windowfocus --sync "$dialog"
   timeout 20 xdotool type --delay 10 "$path"
   import -window root "$shot"
-  timeout 10 xdotool key Return
+  # While the name box's list of completions is up, Return only takes the
+  # completion; the dialog takes the next one.
+  local tries
+  for tries in 1 2 3; do
+    timeout 10 xdotool key Return
+    sleep 1
+    xwininfo -id "$dialog" 2>/dev/null | grep -q 'IsViewable' || return 0
+  done
+  fail "the dialog titled '$title_regex' is still open after Return"
 }
 
 wait_for_dialogs_closed() {

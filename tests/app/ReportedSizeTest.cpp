@@ -1,0 +1,38 @@
+// Files that report a size of 0 and yet hold bytes, as the system's own
+// status files do: each is hashed in full, so two different ones differ.
+#include "WindowFixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace {
+
+// The digest of what the file gives when read to its end, by Qt's own MD5.
+std::string DigestOfWhatItGives(const QString& Path) {
+  QFile File(Path);
+  EXPECT_TRUE(File.open(QIODevice::ReadOnly));
+  return QCryptographicHash::hash(File.readAll(), QCryptographicHash::Md5)
+      .toHex()
+      .toUpper()
+      .toStdString();
+}
+
+TEST_F(WindowFixture, FilesThatReportNoSizeAreHashedInFull) {
+  const QString First = "/proc/version";
+  const QString Second = "/proc/filesystems";
+  ASSERT_EQ(QFileInfo(First).size(), 0);
+  ASSERT_EQ(QFileInfo(Second).size(), 0);
+  fmMain->RichEdit1->SetText(First.toStdString());
+  fmMain->RichEdit2->SetText(Second.toStdString());
+
+  ClickCompare();
+
+  EXPECT_TRUE(ErrorsShown.empty());
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), DigestOfWhatItGives(First));
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), DigestOfWhatItGives(Second));
+  EXPECT_NE(Unwrapped(*fmMain->RichEdit3), "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");
+  EXPECT_TRUE(fmMain->Label1->isVisible());
+}
+
+} // namespace
