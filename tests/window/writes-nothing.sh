@@ -6,12 +6,18 @@
 # them and exits. It fails if anything appeared in that home, or if the
 # program opened any file for writing, or made, renamed or removed one.
 # Usage (inside a D-Bus session, as a desktop has one):
-#   dbus-run-session -- writes-nothing.sh VELISTO ARTEFACT_DIR [PLATFORM_THEME]
+#   dbus-run-session -- writes-nothing.sh VELISTO ARTEFACT_DIR [PLATFORM_THEME [USER]]
+# With USER (run as root), the program runs as that ordinary user.
 set -euo pipefail
 
 program=$1
 artefacts=$2
 theme=${3:-}
+user=${4:-}
+if [ -n "$user" ] && [ "$(id -u)" -ne 0 ]; then
+  echo "running as $user needs root; skipped"
+  exit 77
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x-session.sh"
 
@@ -32,6 +38,18 @@ mkfifo "$files/pipes/pipe" "$files/pipes/pipe.txt"
 
 start_xvfb "$work"
 
+as_user=()
+if [ -n "$user" ]; then
+  # The user's own copy of the program, in a folder the user can reach, and
+  # a home and runtime folder of the user's own.
+  mkdir "$work/bin"
+  cp "$program" "$work/bin/"
+  program="$work/bin/$(basename "$program")"
+  chmod -R a+rX "$work"
+  chown -R "$user" "$home" "$runtime"
+  as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+fi
+
 theme_setting=(-u QT_QPA_PLATFORMTHEME)
 [ -z "$theme" ] || theme_setting=("QT_QPA_PLATFORMTHEME=$theme")
 # LeakSanitizer cannot look at a process that strace is tracing.
@@ -40,11 +58,15 @@ env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION "${theme_setting[@]}" \
   XDG_STATE_HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   strace -ff -qq --status=successful -e trace=%file -o "$work/strace" \
-  "$program" </dev/null >"$artefacts/velisto.log" 2>&1 &
+  "${as_user[@]}" "$program" </dev/null >"$artefacts/velisto.log" 2>&1 &
 app_pid=$!
 
 window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
 [ -n "$window" ] || fail "the Velisto window did not appear"
+if [ -n "$user" ]; then
+  pgrep -u "$user" -x velisto >/dev/null || fail "velisto does not run as $user"
+  echo "velisto runs as $user"
+fi
 
 # The folder of pipes is listed, and the dialog still answers Esc.
 click_in_window "$window" "${first_path_box[@]}"
