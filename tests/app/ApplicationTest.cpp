@@ -65,11 +65,12 @@ class EventGuardTest : public WindowFixture, public testing::WithParamInterface<
 
 TEST_P(EventGuardTest, HandlerErrorIsShownAndTheWindowGoesOn) {
   int Clicks = 0;
-  fmMain->SpeedButton1->OnClick = [&](QObject*) {
+  QObject::disconnect(fmMain->SpeedButton1, &TSpeedButton::Click, nullptr, nullptr);
+  QObject::connect(fmMain->SpeedButton1, &TSpeedButton::Click, fmMain, [&](QObject*) {
     if (++Clicks == 1) {
       GetParam().Throw();
     }
-  };
+  });
 
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);

@@ -12,9 +12,8 @@ enum class ButtonState { Idle, UnderMouse, Pressed };
 struct EdgeCase {
   const char* Name;
   ButtonState State;
-  // System colours, read once the application has its palette.
-  TColor (*TopLeft)();
-  TColor (*BottomRight)();
+  TColor TopLeft;
+  TColor BottomRight;
 };
 
 class FlatButtonTest : public WindowFixture, public testing::WithParamInterface<EdgeCase> {};
@@ -27,9 +26,9 @@ TEST_P(FlatButtonTest, DrawsTheEdgeOfItsState) {
 
   const QImage Face = Button.grab().toImage();
 
-  EXPECT_EQ(Face.pixel(0, 0), Case.TopLeft().rgb());
-  EXPECT_EQ(Face.pixel(Face.width() - 1, Face.height() - 1), Case.BottomRight().rgb());
-  EXPECT_EQ(Face.pixel(1, Face.height() / 2), clBtnFace().rgb()) << "the edge is one pixel wide";
+  EXPECT_EQ(Face.pixel(0, 0), Case.TopLeft.rgb());
+  EXPECT_EQ(Face.pixel(Face.width() - 1, Face.height() - 1), Case.BottomRight.rgb());
+  EXPECT_EQ(Face.pixel(1, Face.height() / 2), clBtnFace.rgb()) << "the edge is one pixel wide";
 }
 
 INSTANTIATE_TEST_SUITE_P(
