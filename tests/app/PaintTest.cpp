@@ -4,6 +4,8 @@
 #include "Colors.h"
 
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +39,54 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"UnderMouse", ButtonState::UnderMouse, clBtnHighlight, clBtnShadow},
                     EdgeCase{"Pressed", ButtonState::Pressed, clBtnShadow, clBtnHighlight}),
     [](const testing::TestParamInfo<EdgeCase>& Info) { return Info.param.Name; });
+
+enum class MouseAction { Move, Press, Release };
+
+struct MouseStep {
+  MouseAction Action;
+  bool OnButton;
+  TColor TopLeft;
+  TColor BottomRight;
+};
+
+// The mouse over "Compare", pressed, moved off and back while held, and
+// released off it, through the window as the mouse does it: the edge follows
+// the mouse, and no click happens.
+TEST_F(WindowFixture, HeldButtonShowsNoEdgeWhileTheMouseIsOffIt) {
+  QWindow* Window = fmMain->windowHandle();
+  TSpeedButton& Button = *fmMain->SpeedButton1;
+  const QPoint On = Button.mapTo(fmMain, Button.rect().center());
+  const QPoint Off(On.x(), 400); // the bare background below the bands
+  const MouseStep Steps[] = {
+      {MouseAction::Move, false, clBtnFace, clBtnFace},
+      {MouseAction::Move, true, clBtnHighlight, clBtnShadow},
+      {MouseAction::Press, true, clBtnShadow, clBtnHighlight},
+      {MouseAction::Move, false, clBtnFace, clBtnFace},
+      {MouseAction::Move, true, clBtnShadow, clBtnHighlight},
+      {MouseAction::Move, false, clBtnFace, clBtnFace},
+      {MouseAction::Release, false, clBtnFace, clBtnFace},
+  };
+  for (std::size_t I = 0; I < std::size(Steps); ++I) {
+    const MouseStep& Step = Steps[I];
+    const QPoint At = Step.OnButton ? On : Off;
+    switch (Step.Action) {
+    case MouseAction::Move:
+      QTest::mouseMove(Window, At);
+      break;
+    case MouseAction::Press:
+      QTest::mousePress(Window, Qt::LeftButton, Qt::NoModifier, At);
+      break;
+    case MouseAction::Release:
+      QTest::mouseRelease(Window, Qt::LeftButton, Qt::NoModifier, At);
+      break;
+    }
+    const QImage Face = Button.grab().toImage();
+    EXPECT_EQ(Face.pixel(0, 0), Step.TopLeft.rgb()) << "step " << I;
+    EXPECT_EQ(Face.pixel(Face.width() - 1, Face.height() - 1), Step.BottomRight.rgb())
+        << "step " << I;
+  }
+  EXPECT_TRUE(DialogsShown.empty()) << "a release off the button is no click";
+}
 
 TEST_F(WindowFixture, VerdictLabelFillsItsRectangle) {
   TLabel& Label = *fmMain->Label1;
