@@ -1,11 +1,16 @@
-// What the flat buttons and the verdict labels paint.
+// What the flat buttons and the verdict labels paint, and the window under a
+// dark desktop theme.
 #include "WindowFixture.h"
 
 #include "Colors.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,5 +105,73 @@ TEST_F(WindowFixture, VerdictLabelFillsItsRectangle) {
   EXPECT_EQ(Painted.pixelColor(0, Painted.height() - 1), clRed);
   EXPECT_EQ(Painted.pixelColor(Painted.width() - 1, 0), clRed);
 }
+
+// A desktop's dark theme: light text on dark grey.
+QPalette DarkDesktopPalette() {
+  QPalette Palette(QColor(220, 220, 220), QColor(53, 53, 53));
+  Palette.setColor(QPalette::Base, QColor(42, 42, 42));
+  Palette.setColor(QPalette::Text, QColor(220, 220, 220));
+  return Palette;
+}
+
+// The darkest pixel's lightness in a control's rectangle of the window.
+int DarkestIn(const QImage& Window, const QWidget& Control) {
+  const QRect Area(Control.mapTo(fmMain, QPoint(0, 0)), Control.size());
+  int Darkest = 255;
+  for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+    for (int X = Area.left(); X <= Area.right(); ++X) {
+      Darkest = std::min(Darkest, QColor(Window.pixel(X, Y)).lightness());
+    }
+  }
+  return Darkest;
+}
+
+enum class ThemeChange { BeforeTheWindow, WhileShown };
+
+class DarkThemeTest : public WindowFixture, public testing::WithParamInterface<ThemeChange> {
+protected:
+  void SetUp() override {
+    DesktopPalette = QApplication::palette();
+    if (GetParam() == ThemeChange::BeforeTheWindow) {
+      QApplication::setPalette(DarkDesktopPalette());
+    }
+    WindowFixture::SetUp();
+    if (GetParam() == ThemeChange::WhileShown) {
+      QApplication::setPalette(DarkDesktopPalette());
+      QCoreApplication::processEvents();
+    }
+  }
+  void TearDown() override {
+    WindowFixture::TearDown();
+    QApplication::setPalette(DesktopPalette);
+  }
+
+  QPalette DesktopPalette;
+};
+
+TEST_P(DarkThemeTest, WindowKeepsItsOwnColours) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+
+  const QImage Shot = fmMain->grab().toImage();
+
+  for (const TRichEdit* Box : {fmMain->RichEdit1, fmMain->RichEdit3}) {
+    EXPECT_LT(DarkestIn(Shot, *Box), 64)
+        << Box->objectName().toStdString() << " shows no dark text";
+  }
+  EXPECT_EQ(Shot.pixelColor(431, 400), clWindow) << "the bare background";
+  const QPoint ButtonCorner = fmMain->SpeedButton1->mapTo(fmMain, QPoint(3, 3));
+  EXPECT_EQ(Shot.pixelColor(ButtonCorner), clBtnFace);
+  EXPECT_EQ(Shot.pixelColor(fmMain->Label1->mapTo(fmMain, QPoint(0, 0))), clGreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DarkThemeTest,
+                         testing::Values(ThemeChange::BeforeTheWindow, ThemeChange::WhileShown),
+                         [](const testing::TestParamInfo<ThemeChange>& Info) {
+                           return Info.param == ThemeChange::BeforeTheWindow ? "BeforeTheWindow"
+                                                                             : "WhileShown";
+                         });
 
 } // namespace
