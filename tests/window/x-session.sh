@@ -8,11 +8,13 @@ app_pid=""
 
 # Starts Xvfb on a display number the server picks itself (-displayfd), so
 # tests running side by side never fight over one, and exports DISPLAY.
+# -noreset: a server resets when its last client leaves (here the check that
+# it is up), and a program connecting just then would be refused.
 start_xvfb() {
   local workdir=$1
   local display_file="$workdir/display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
     3>"$display_file" >"$workdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local deadline=$((SECONDS + 20))
@@ -41,10 +43,18 @@ start_app() {
 }
 
 # Prints the id of the one visible window whose title matches the regular
-# expression, waiting at most the given seconds for it to appear.
+# expression, waiting at most the given seconds for it to appear. A window
+# that goes while xdotool looks at it makes that search fail; the next one
+# goes on.
 wait_for_window() {
-  local title_regex=$1 seconds=$2
-  timeout "$seconds" xdotool search --sync --onlyvisible --name "$title_regex" | head -n1
+  local title_regex=$1 seconds=$2 found
+  local deadline=$((SECONDS + seconds))
+  until found=$(timeout 10 xdotool search --onlyvisible --name "$title_regex" 2>/dev/null) &&
+    [ -n "$found" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+  head -n1 <<<"$found"
 }
 
 # Waits at most the given seconds for the program to end and sets app_status
