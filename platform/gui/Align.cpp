@@ -1,3 +1,5 @@
+// Qt has no alignment setting on a control; the box layouts that do its work
+// are built here from each control's alignment and position.
 #include "Align.h"
 
 #include <QBoxLayout>

@@ -9,11 +9,15 @@
 
 namespace {
 
+// Qt's "Windows" style draws an auto-raising tool button flat, with one-pixel
+// edges; a build of Qt without it leaves the buttons in the desktop's style.
 QStyle* FlatButtonStyle() {
   static QPointer<QStyle> Style;
   if (!Style) {
     Style = QStyleFactory::create(QStringLiteral("Windows"));
-    Style->setParent(QCoreApplication::instance());
+    if (Style) {
+      Style->setParent(QCoreApplication::instance());
+    }
   }
   return Style;
 }
