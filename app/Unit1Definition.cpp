@@ -6,7 +6,6 @@
 
 #include "Align.h"
 #include "Font.h"
-#include "TabOrder.h"
 
 #include <QIcon>
 
@@ -16,13 +15,13 @@ TFont GroupCaptionFont() {
   return {"Tahoma", -13, true, clNavy};
 }
 TFont PathFont() {
-  return {"Tahoma", -13, true, clWindowText()};
+  return {"Tahoma", -13, true, clWindowText};
 }
 TFont DigestFont() {
-  return {"Tahoma", -16, true, clWindowText()};
+  return {"Tahoma", -16, true, clWindowText};
 }
 TFont ButtonBandFont() {
-  return {"Tahoma", -21, true, clWindowText()};
+  return {"Tahoma", -21, true, clWindowText};
 }
 
 } // namespace
@@ -34,15 +33,14 @@ TfmMain::TfmMain() {
   setWindowIcon(QIcon(":/icons/velisto-32.png"));
   SetClientSize(862, 446);
   SetScreenCenter(true);
-  SetColor(clWindow());
-  ApplyFont(*this, {"MS Sans Serif", -11, false, clWindowText()});
+  SetColor(clWindow);
+  ApplyFont(*this, {"MS Sans Serif", -11, false, clWindowText});
 
   // First row: the two paths.
   Panel1 = new TPanel(this);
   Panel1->setObjectName("Panel1");
   Panel1->setGeometry(0, 0, 862, 70);
   SetAlign(*Panel1, TAlign::alTop);
-  SetTabOrder(*Panel1, 0);
 
   Splitter1 = new TSplitter(Panel1);
   Splitter1->setObjectName("Splitter1");
@@ -56,7 +54,6 @@ TfmMain::TfmMain() {
   GroupBox1->SetCaption(" First File ");
   GroupBox1->SetColor(clYellow);
   ApplyFont(*GroupBox1, GroupCaptionFont());
-  SetTabOrder(*GroupBox1, 0);
 
   Panel2 = new TPanel(GroupBox1);
   Panel2->setObjectName("Panel2");
@@ -70,9 +67,7 @@ TfmMain::TfmMain() {
   RichEdit1->SetColor(clYellow);
   ApplyFont(*RichEdit1, PathFont());
   RichEdit1->SetVerticalScrollBar(true);
-  RichEdit1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button,
-                                  Qt::KeyboardModifiers Shift, int X,
-                                  int Y) { RichEdit1MouseDown(Sender, Button, Shift, X, Y); };
+  connect(RichEdit1, &TRichEdit::MouseDown, this, &TfmMain::RichEdit1MouseDown);
 
   GroupBox2 = new TGroupBox(Panel1);
   GroupBox2->setObjectName("GroupBox2");
@@ -81,7 +76,6 @@ TfmMain::TfmMain() {
   GroupBox2->SetCaption(" Second File");
   GroupBox2->SetColor(clRed);
   ApplyFont(*GroupBox2, GroupCaptionFont());
-  SetTabOrder(*GroupBox2, 1);
 
   Panel3 = new TPanel(GroupBox2);
   Panel3->setObjectName("Panel3");
@@ -103,20 +97,18 @@ TfmMain::TfmMain() {
   SetAlign(*Panel4, TAlign::alTop);
   Panel4->SetColor(clSkyBlue);
   ApplyFont(*Panel4, ButtonBandFont());
-  SetTabOrder(*Panel4, 1);
 
   SpeedButton1 = new TSpeedButton(Panel4);
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setGeometry(208, 8, 449, 41);
   SpeedButton1->SetCaption("Compare");
-  SpeedButton1->OnClick = [this](QObject* Sender) { SpeedButton1Click(Sender); };
+  connect(SpeedButton1, &TSpeedButton::Click, this, &TfmMain::SpeedButton1Click);
 
   // Second row: the two digests.
   Panel5 = new TPanel(this);
   Panel5->setObjectName("Panel5");
   Panel5->setGeometry(0, 121, 862, 70);
   SetAlign(*Panel5, TAlign::alTop);
-  SetTabOrder(*Panel5, 2);
 
   Splitter3 = new TSplitter(Panel5);
   Splitter3->setObjectName("Splitter3");
@@ -130,7 +122,6 @@ TfmMain::TfmMain() {
   GroupBox3->SetCaption(" Second File MD5  Digest");
   GroupBox3->SetColor(clMoneyGreen);
   ApplyFont(*GroupBox3, GroupCaptionFont());
-  SetTabOrder(*GroupBox3, 0);
 
   Panel6 = new TPanel(GroupBox3);
   Panel6->setObjectName("Panel6");
@@ -152,7 +143,6 @@ TfmMain::TfmMain() {
   GroupBox4->SetCaption(" First File MD5  Digest");
   GroupBox4->SetColor(clMoneyGreen);
   ApplyFont(*GroupBox4, GroupCaptionFont());
-  SetTabOrder(*GroupBox4, 1);
 
   Panel7 = new TPanel(GroupBox4);
   Panel7->setObjectName("Panel7");
@@ -174,7 +164,6 @@ TfmMain::TfmMain() {
   SetAlign(*Panel8, TAlign::alTop);
   Panel8->SetColor(clSkyBlue);
   ApplyFont(*Panel8, ButtonBandFont());
-  SetTabOrder(*Panel8, 3);
 
   Label1 = new TLabel(Panel8);
   Label1->setObjectName("Label1");
@@ -194,8 +183,20 @@ TfmMain::TfmMain() {
   SpeedButton2->setObjectName("SpeedButton2");
   SpeedButton2->setGeometry(208, 8, 449, 41);
   SpeedButton2->SetCaption("Exit");
-  SpeedButton2->OnClick = [this](QObject* Sender) { SpeedButton2Click(Sender); };
+  connect(SpeedButton2, &TSpeedButton::Click, this, &TfmMain::SpeedButton2Click);
 
   OpenDialog1 = std::make_unique<TOpenDialog>(this);
   OpenDialog1->SetFilter("Any File (*.*)|*.*");
+
+  // Only the four boxes are tab stops; the first takes the focus.
+  setTabOrder(RichEdit1, RichEdit2);
+  setTabOrder(RichEdit2, RichEdit4);
+  setTabOrder(RichEdit4, RichEdit3);
+
+  // A screen reader names each box after the group it stands in.
+  for (const auto& [Box, Group] :
+       {std::pair{RichEdit1, GroupBox1}, std::pair{RichEdit2, GroupBox2},
+        std::pair{RichEdit3, GroupBox4}, std::pair{RichEdit4, GroupBox3}}) {
+    Box->setAccessibleName(Group->Caption().simplified());
+  }
 }

@@ -1,25 +1,75 @@
+// Qt has no alignment setting on a control; the box layouts that do its work
+// are built here from each control's alignment and position.
 #include "Align.h"
 
-#include <QRect>
+#include <QBoxLayout>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* AlignProperty = "velistoAlign";
 
-std::vector<QWidget*> ChildrenAligned(QWidget& Parent, TAlign Align) {
-  std::vector<QWidget*> Result;
+TAlign AlignOf(const QWidget& Control) {
+  const QVariant Value = Control.property(AlignProperty);
+  return Value.isValid() ? static_cast<TAlign>(Value.toInt()) : TAlign::alNone;
+}
+
+void LayOutChildren(QWidget& Parent) {
+  std::vector<QWidget*> Edges;
+  std::vector<QWidget*> Clients;
+  bool Horizontal = false;
   for (QWidget* Child : Parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!Child->isWindow() && GetAlign(*Child) == Align) {
-      Result.push_back(Child);
+    switch (AlignOf(*Child)) {
+    case TAlign::alLeft:
+      Horizontal = true;
+      [[fallthrough]];
+    case TAlign::alTop:
+      Edges.push_back(Child);
+      break;
+    case TAlign::alClient:
+      Clients.push_back(Child);
+      break;
+    case TAlign::alNone:
+      break;
     }
   }
-  return Result;
+  if (Edges.empty() && Clients.empty()) {
+    return;
+  }
+
+  auto* Box = qobject_cast<QBoxLayout*>(Parent.layout());
+  if (!Box) {
+    Box = new QBoxLayout(QBoxLayout::TopToBottom, &Parent);
+    Box->setContentsMargins(0, 0, 0, 0);
+  }
+  Box->setDirection(Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  Box->setSpacing(0);
+
+  std::stable_sort(Edges.begin(), Edges.end(), [Horizontal](const QWidget* A, const QWidget* B) {
+    return Horizontal ? A->x() < B->x() : A->y() < B->y();
+  });
+  // Only the fixed sizes count; what a control would like to have does not.
+  for (QWidget* Edge : Edges) {
+    if (Horizontal) {
+      Edge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+      Edge->setFixedWidth(Edge->width());
+    } else {
+      Edge->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+      Edge->setFixedHeight(Edge->height());
+    }
+    Box->addWidget(Edge);
+  }
+  for (QWidget* Client : Clients) {
+    Client->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Box->addWidget(Client, 1);
+  }
+  if (Clients.empty()) {
+    Box->addStretch(1);
+  }
 }
 
 } // namespace
@@ -28,37 +78,8 @@ void SetAlign(QWidget& Control, TAlign Align) {
   Control.setProperty(AlignProperty, static_cast<int>(Align));
 }
 
-TAlign GetAlign(const QWidget& Control) {
-  const QVariant Value = Control.property(AlignProperty);
-  return Value.isValid() ? static_cast<TAlign>(Value.toInt()) : TAlign::alNone;
-}
-
 void AlignControls(QWidget& Parent) {
-  QRect Free = Parent.contentsRect();
-
-  std::vector<QWidget*> Tops = ChildrenAligned(Parent, TAlign::alTop);
-  std::stable_sort(Tops.begin(), Tops.end(), [](const QWidget* A, const QWidget* B) {
-    return std::pair(A->y(), A->y() + A->height()) < std::pair(B->y(), B->y() + B->height());
-  });
-  for (QWidget* Child : Tops) {
-    Child->setGeometry(Free.left(), Free.top(), Free.width(), Child->height());
-    Free.setTop(Free.top() + Child->height());
-  }
-
-  std::vector<QWidget*> Lefts = ChildrenAligned(Parent, TAlign::alLeft);
-  std::stable_sort(Lefts.begin(), Lefts.end(), [](const QWidget* A, const QWidget* B) {
-    return std::pair(A->x(), A->x() + A->width()) < std::pair(B->x(), B->x() + B->width());
-  });
-  for (QWidget* Child : Lefts) {
-    Child->setGeometry(Free.left(), Free.top(), Child->width(), std::max(Free.height(), 0));
-    Free.setLeft(Free.left() + Child->width());
-  }
-
-  for (QWidget* Child : ChildrenAligned(Parent, TAlign::alClient)) {
-    Child->setGeometry(Free.left(), Free.top(), std::max(Free.width(), 0),
-                       std::max(Free.height(), 0));
-  }
-
+  LayOutChildren(Parent);
   for (QWidget* Child : Parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!Child->isWindow()) {
       AlignControls(*Child);

@@ -1,20 +1,18 @@
-// How a control sits in its parent's client area, in the manner of the
-// original window definitions: stacked at the top, at the left, or filling
-// what the others leave.
+// How a control sits in its parent: stacked at the top, at the left, or
+// filling what the others leave. Qt's box layouts keep it there.
 #pragma once
 
 class QWidget;
 
 enum class TAlign { alNone, alTop, alLeft, alClient };
 
-// Takes effect when the parent is next aligned: when the window is first
-// shown, and whenever a container is resized. Until then the control keeps
-// the position it was given, which decides its place among its peers.
+// Takes effect when the window is first shown. Until then the control keeps
+// the position and size it was given; the position decides its place among
+// its peers and the size its fixed height (alTop) or width (alLeft).
 void SetAlign(QWidget& Control, TAlign Align);
-TAlign GetAlign(const QWidget& Control);
 
-// Places the aligned children of Parent within its contents rectangle, then
-// does the same inside every child. Top-aligned children stack in the order
-// of their tops, left-aligned ones in the order of their lefts; of two at the
-// same place, the one that ends first (a shut one) comes first.
+// Lays out the aligned children of Parent and of every control inside it,
+// each parent with one box layout: its edge-aligned children in the order of
+// their positions, then the one that fills the rest. A parent that has a box
+// layout of its own keeps its margins.
 void AlignControls(QWidget& Parent);

@@ -1,10 +1,12 @@
-// The named colours the window definitions use. The system colours come from
-// the application's palette, so they follow the desktop where there is one.
+// The window's colours: the named colours of its definition, and the system
+// colours it is drawn with. The system colours are the window's own, not the
+// desktop's, so the window looks the same under any desktop theme.
 #pragma once
 
-#include <QApplication>
 #include <QColor>
-#include <QPalette>
+
+class QPalette;
+class QWidget;
 
 using TColor = QColor;
 
@@ -15,21 +17,17 @@ inline const TColor clMoneyGreen{192, 220, 192};
 inline const TColor clGreen{0, 128, 0};
 inline const TColor clNavy{0, 0, 128};
 
-inline TColor clWindow() {
-  return QApplication::palette().color(QPalette::Base);
-}
-inline TColor clWindowText() {
-  return QApplication::palette().color(QPalette::Text);
-}
-inline TColor clBtnFace() {
-  return QApplication::palette().color(QPalette::Button);
-}
-inline TColor clBtnHighlight() {
-  return QApplication::palette().color(QPalette::Light);
-}
-inline TColor clBtnShadow() {
-  return QApplication::palette().color(QPalette::Dark);
-}
-inline TColor clWindowFrame() {
-  return QApplication::palette().color(QPalette::Shadow);
-}
+inline const TColor clWindow{255, 255, 255};
+inline const TColor clWindowText{0, 0, 0};
+inline const TColor clBtnFace{239, 239, 239};
+inline const TColor clBtnHighlight{255, 255, 255};
+inline const TColor clBtnShadow{159, 159, 159};
+inline const TColor clWindowFrame{118, 118, 118};
+
+// Every colour role Qt draws with, from the system colours above, the same
+// whether the window is active or not.
+QPalette SystemPalette();
+
+// The colour a control fills its rectangle with.
+void SetFillColor(QWidget& Control, const TColor& Color);
+TColor FillColor(const QWidget& Control);

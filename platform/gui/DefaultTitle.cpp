@@ -1,3 +1,5 @@
+// Qt names an application after its file name as it stands; the title made
+// here is cut at the first full stop and capitalised.
 #include "DefaultTitle.h"
 
 QString DefaultTitle(const QString& ProgramFile) {

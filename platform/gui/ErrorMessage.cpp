@@ -1,3 +1,4 @@
+// Qt's message box shows a message as it is given; the full stop rule is ours.
 #include "ErrorMessage.h"
 
 std::string MessageWithFullStop(std::string Message) {

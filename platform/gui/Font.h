@@ -1,4 +1,4 @@
-// A control's font as the window definitions give it: a face, a height in
+// A control's font as the window's definition gives it: a face, a height in
 // pixels (negative: the character height without internal leading), a weight
 // and a colour.
 #pragma once
@@ -22,10 +22,10 @@ struct TFont {
 QFont ToQFont(const TFont& Font);
 
 // Sets the font and its colour on the control; children that set no font of
-// their own take both, as the original controls' ParentFont does.
+// their own take both.
 void ApplyFont(QWidget& Control, const TFont& Font);
 
-// Height of one line of text: the character height plus the internal leading
-// the original faces carry (16 pixels for a 13-pixel character). A stand-in
-// face with a taller line keeps its own.
+// Height of one line of text: the character height plus an internal leading
+// of a fifth of it (16 pixels for a 13-pixel character), which the layout's
+// sizes assume. A face with a taller line keeps its own.
 int TextLineHeight(const QFont& Font);

@@ -2,24 +2,16 @@
 
 #include "Align.h"
 #include "Application.h"
-#include "TabOrder.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
 
-TForm::TForm() : QWidget(nullptr, Qt::Window), OwnColor(clBtnFace()) {}
-
-void TForm::SetColor(const TColor& Color) {
-  OwnColor = Color;
-  update();
-}
-
-void TForm::SetClientSize(int Width, int Height) {
-  setFixedSize(Width, Height);
+TForm::TForm() : QWidget(nullptr, Qt::Window) {
+  setPalette(SystemPalette());
+  setAutoFillBackground(true);
 }
 
 void TForm::setVisible(bool Visible) {
@@ -29,13 +21,11 @@ void TForm::setVisible(bool Visible) {
     if (ScreenCenter) {
       PlaceOnScreen();
     }
-    if (QWidget* First = ApplyTabOrder(*this)) {
-      First->setFocus();
-    }
   }
   QWidget::setVisible(Visible);
 }
 
+// Qt leaves a new window's place to the window manager, which need not centre it.
 void TForm::PlaceOnScreen() {
   const QScreen* Screen = QGuiApplication::primaryScreen();
   if (!Screen) {
@@ -53,13 +43,4 @@ void TForm::closeEvent(QCloseEvent* Event) {
   if (Application && Application->MainForm() == this) {
     Application->Terminate();
   }
-}
-
-void TForm::paintEvent(QPaintEvent*) {
-  QPainter Painter(this);
-  Painter.fillRect(rect(), OwnColor);
-}
-
-void TForm::resizeEvent(QResizeEvent*) {
-  AlignControls(*this);
 }

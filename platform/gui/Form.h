@@ -1,8 +1,7 @@
-// A top-level window in the manner of the original forms: it paints its own
-// colour, places its aligned controls, can be centred on the primary screen,
-// builds its Tab order from its controls' tab-order numbers, gives the first
-// tab stop the focus when first shown, and ends the application when it is
-// the main form and closes.
+// A top-level window in the system colours of its own, filled with its
+// colour. When first shown it lays out its aligned controls and, if asked,
+// stands centred on the primary screen; the main form's closing ends the
+// application.
 #pragma once
 
 #include "Colors.h"
@@ -13,10 +12,10 @@ class TForm : public QWidget {
 public:
   TForm();
 
-  void SetColor(const TColor& Color);
-  const TColor& Color() const { return OwnColor; }
+  void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
+  TColor Color() const { return FillColor(*this); }
   // A fixed size: the user cannot resize the window.
-  void SetClientSize(int Width, int Height);
+  void SetClientSize(int Width, int Height) { setFixedSize(Width, Height); }
   // Centred on the whole primary screen, not its work area, when first shown.
   void SetScreenCenter(bool Centred) { ScreenCenter = Centred; }
 
@@ -24,13 +23,10 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
-  void paintEvent(QPaintEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void PlaceOnScreen();
 
-  TColor OwnColor;
   bool ScreenCenter = false;
   bool ShownBefore = false;
 };

@@ -1,30 +1,27 @@
-// A captioned frame in the flat look: a one-pixel frame from half a text line
-// below the top, the caption 8 pixels from the left on the group's colour, and
-// a client area one text line plus one pixel down and one pixel in.
+// A captioned group: Qt's group box in the flat look, filled with its colour,
+// a one-pixel frame in the window-frame colour from half a text line below
+// its top, the caption 8 pixels from the left on the group's colour, and a
+// client area one text line plus one pixel down and one pixel in, where its
+// box layout places what it holds.
 #pragma once
 
 #include "Colors.h"
 
-#include <QString>
-#include <QWidget>
+#include <QGroupBox>
 
-class TGroupBox : public QWidget {
+class TGroupBox : public QGroupBox {
 public:
   explicit TGroupBox(QWidget* Parent);
 
-  void SetCaption(const QString& Caption);
-  const QString& Caption() const { return CaptionText; }
-  void SetColor(const TColor& Color);
-  const TColor& Color() const { return OwnColor; }
+  void SetCaption(const QString& Caption) { setTitle(Caption); }
+  QString Caption() const { return title(); }
+  void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
+  TColor Color() const { return FillColor(*this); }
 
 protected:
   void changeEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
 
 private:
-  void UpdateClientArea();
-
-  QString CaptionText;
-  TColor OwnColor;
+  void FitClientArea();
 };

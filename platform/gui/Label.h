@@ -1,28 +1,25 @@
-// An opaque label: it fills its rectangle with its colour behind the caption
-// and sizes itself to the caption, keeping its top left corner.
+// An opaque label: Qt's label filled with its colour behind the caption. It
+// sizes itself to its caption, keeping its top left corner.
 #pragma once
 
 #include "Colors.h"
 
-#include <QString>
-#include <QWidget>
+#include <QLabel>
 
-class TLabel : public QWidget {
+class TLabel : public QLabel {
 public:
-  explicit TLabel(QWidget* Parent);
+  explicit TLabel(QWidget* Parent) : QLabel(Parent) {
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+  }
 
-  void SetCaption(const QString& Caption);
-  const QString& Caption() const { return CaptionText; }
-  void SetColor(const TColor& Color);
-  const TColor& Color() const { return OwnColor; }
-
-protected:
-  void changeEvent(QEvent* Event) override;
-  void paintEvent(QPaintEvent* Event) override;
-
-private:
-  void FitToCaption();
-
-  QString CaptionText;
-  TColor OwnColor;
+  // As wide as the caption's advance rounded to the nearest pixel; Qt's own
+  // size hint rounds it up.
+  void SetCaption(const QString& Caption) {
+    setText(Caption);
+    resize(fontMetrics().horizontalAdvance(Caption), sizeHint().height());
+  }
+  QString Caption() const { return text(); }
+  void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
+  TColor Color() const { return FillColor(*this); }
 };

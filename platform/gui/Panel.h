@@ -1,5 +1,5 @@
-// A plain container without bevels that paints its own colour and places its
-// aligned children.
+// A plain container without bevels, filled with its colour; without a colour
+// of its own it shows the button face.
 #pragma once
 
 #include "Colors.h"
@@ -8,16 +8,11 @@
 
 class TPanel : public QWidget {
 public:
-  explicit TPanel(QWidget* Parent);
+  explicit TPanel(QWidget* Parent) : QWidget(Parent) {
+    setAutoFillBackground(true);
+    SetColor(clBtnFace);
+  }
 
-  // Without a colour of its own a panel shows the button face.
-  void SetColor(const TColor& Color);
-  TColor Color() const;
-
-protected:
-  void paintEvent(QPaintEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
-
-private:
-  TColor OwnColor;
+  void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
+  TColor Color() const { return FillColor(*this); }
 };

@@ -1,3 +1,5 @@
+// Qt's text edit reads back its paragraphs, not its visual lines, and has no
+// signal for a mouse press; both are added here.
 #include "RichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -82,9 +84,7 @@ void TRichEdit::Repaint() {
 
 void TRichEdit::mousePressEvent(QMouseEvent* Event) {
   QTextEdit::mousePressEvent(Event);
-  if (OnMouseDown) {
-    const QPoint At = Event->position().toPoint();
-    Application->HandleEvent(
-        [&] { OnMouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
-  }
+  const QPoint At = Event->position().toPoint();
+  Application->HandleEvent(
+      [&] { emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
 }

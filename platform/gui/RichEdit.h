@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Colors.h"
-#include "Events.h"
 
 #include <QTextEdit>
 
@@ -13,6 +12,8 @@
 #include <string>
 
 class TRichEdit : public QTextEdit {
+  Q_OBJECT
+
 public:
   explicit TRichEdit(QWidget* Parent);
 
@@ -31,9 +32,11 @@ public:
   // Paints the box at once, not when the event loop next gets to it.
   void Repaint();
 
-  // Raised for a press of any mouse button in the text area (not on the
-  // scroll bar); runs under the application's event guard.
-  TMouseEvent OnMouseDown;
+signals:
+  // A press of any mouse button in the text area (not on the scroll bar),
+  // run under the application's event guard.
+  void MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                 int Y);
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;

@@ -1,57 +1,45 @@
 #include "SpeedButton.h"
 
 #include "Application.h"
-#include "Colors.h"
 
-#include <QEvent>
-#include <QPainter>
-
-TSpeedButton::TSpeedButton(QWidget* Parent) : QAbstractButton(Parent) {
-  setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (OnClick) {
-      Application->HandleEvent([this] { OnClick(this); });
-    }
-  });
-}
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOptionToolButton>
 
 namespace {
 
-// A one-pixel edge: raised with the light colour at the top left, sunken with
-// the colours the other way round.
-void DrawEdge(QPainter& Painter, const QRect& Face, const TColor& TopLeft,
-              const TColor& BottomRight) {
-  Painter.setPen(TopLeft);
-  Painter.drawLine(Face.topLeft(), Face.topRight());
-  Painter.drawLine(Face.topLeft(), Face.bottomLeft());
-  Painter.setPen(BottomRight);
-  Painter.drawLine(Face.bottomLeft(), Face.bottomRight());
-  Painter.drawLine(Face.topRight(), Face.bottomRight());
+// Qt's "Windows" style draws an auto-raising tool button flat, with one-pixel
+// edges; a build of Qt without it leaves the buttons in the desktop's style.
+QStyle* FlatButtonStyle() {
+  static QPointer<QStyle> Style;
+  if (!Style) {
+    Style = QStyleFactory::create(QStringLiteral("Windows"));
+    if (Style) {
+      Style->setParent(QCoreApplication::instance());
+    }
+  }
+  return Style;
 }
 
 } // namespace
 
-bool TSpeedButton::event(QEvent* Event) {
-  if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave) {
-    update();
-  }
-  return QAbstractButton::event(Event);
+TSpeedButton::TSpeedButton(QWidget* Parent) : QToolButton(Parent) {
+  setStyle(FlatButtonStyle());
+  setAutoRaise(true);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QAbstractButton::clicked, this,
+          [this] { Application->HandleEvent([this] { emit Click(this); }); });
 }
 
-void TSpeedButton::paintEvent(QPaintEvent*) {
-  QPainter Painter(this);
-  const QRect Face = rect();
-  Painter.fillRect(Face, clBtnFace());
-
-  QPoint TextShift;
-  if (isDown()) {
-    DrawEdge(Painter, Face, clBtnShadow(), clBtnHighlight());
-    TextShift = QPoint(1, 1);
-  } else if (underMouse()) {
-    DrawEdge(Painter, Face, clBtnHighlight(), clBtnShadow());
+// Qt counts a held button as under the mouse until the mouse button is
+// released, so a pressed button that the mouse has left would show its
+// raised edge; it shows none while the mouse is off it.
+void TSpeedButton::initStyleOption(QStyleOptionToolButton* Option) const {
+  QToolButton::initStyleOption(Option);
+  if (!isDown() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    Option->state &= ~QStyle::State_MouseOver;
   }
-
-  Painter.setPen(palette().color(QPalette::WindowText));
-  Painter.drawText(Face.translated(TextShift), Qt::AlignCenter, text());
 }

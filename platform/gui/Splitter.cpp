@@ -1,9 +1,12 @@
+// Qt's splitter owns the controls it splits and shuts one by rules of its
+// own; this one keeps the row's drag rules beside a row that a box layout
+// places.
 #include "Splitter.h"
 
-#include "Align.h"
 #include "Colors.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -13,18 +16,15 @@ TSplitter::TSplitter(QWidget* Parent) : QWidget(Parent), Line(new QWidget(Parent
   Line->hide();
   Line->setAutoFillBackground(true);
   QPalette LinePalette = Line->palette();
-  LinePalette.setColor(QPalette::Window, clWindowFrame());
+  LinePalette.setColor(QPalette::Window, clWindowFrame);
   Line->setPalette(LinePalette);
 }
 
-QWidget* TSplitter::ControlToResize() const {
-  for (QWidget* Sibling : parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (Sibling != this && GetAlign(*Sibling) == TAlign::alLeft &&
-        Sibling->geometry().right() + 1 == x()) {
-      return Sibling;
-    }
-  }
-  return nullptr;
+// The control just before (Step -1) or after (Step 1) the splitter in its row.
+QWidget* TSplitter::Neighbour(int Step) const {
+  const QLayout* Row = parentWidget()->layout();
+  const QLayoutItem* Item = Row ? Row->itemAt(Row->indexOf(this) + Step) : nullptr;
+  return Item ? Item->widget() : nullptr;
 }
 
 int TSplitter::SizeFor(const QPoint& GlobalPosition) const {
@@ -39,23 +39,15 @@ void TSplitter::ShowLine(int Size) {
 }
 
 void TSplitter::mousePressEvent(QMouseEvent* Event) {
-  if (Event->button() != Qt::LeftButton) {
+  QWidget* Left = Neighbour(-1);
+  QWidget* Rest = Neighbour(1);
+  if (Event->button() != Qt::LeftButton || !Left || !Rest) {
     return;
   }
-  ResizedControl = ControlToResize();
-  if (!ResizedControl) {
-    return;
-  }
-  // The room is what the left control and the client-aligned rest share.
-  int Room = parentWidget()->contentsRect().width();
-  for (QWidget* Sibling : parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (Sibling != ResizedControl && GetAlign(*Sibling) == TAlign::alLeft) {
-      Room -= Sibling->width();
-    }
-  }
+  ResizedControl = Left;
   StartX = Event->globalPosition().toPoint().x();
-  StartSize = ResizedControl->width();
-  MaxSize = Room - MinSize;
+  StartSize = Left->width();
+  MaxSize = Left->width() + Rest->width() - MinSize;
   ShowLine(StartSize);
   grabKeyboard();
 }
@@ -73,8 +65,8 @@ void TSplitter::mouseReleaseEvent(QMouseEvent* Event) {
   QWidget* Control = ResizedControl;
   const int Size = SizeFor(Event->globalPosition().toPoint());
   EndDrag();
-  Control->resize(Size, Control->height());
-  AlignControls(*parentWidget());
+  Control->setFixedWidth(Size);
+  parentWidget()->layout()->activate();
 }
 
 void TSplitter::keyPressEvent(QKeyEvent* Event) {

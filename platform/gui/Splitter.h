@@ -1,9 +1,9 @@
-// A left-aligned splitter that resizes the control to its left; the
-// client-aligned control beyond it takes the rest. While the button is held a
-// line shows the new boundary; the sizes change when the button is released,
-// and Esc cancels the drag. The left control keeps at least MinSize pixels
-// and leaves at least MinSize to the right; a drag to MinSize or less shuts
-// it completely.
+// A splitter standing between a left-aligned control and the control that
+// fills the rest of the row: it resizes the left one, and the other takes
+// what is left. While the button is held a line shows the new boundary; the
+// sizes change when the button is released, and Esc cancels the drag. The
+// left control keeps at least MinSize pixels and leaves at least MinSize to
+// the other; a drag to MinSize or less shuts it completely.
 #pragma once
 
 #include <QWidget>
@@ -25,7 +25,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-  QWidget* ControlToResize() const;
+  QWidget* Neighbour(int Step) const;
   int SizeFor(const QPoint& GlobalPosition) const;
   void ShowLine(int Size);
   void EndDrag();

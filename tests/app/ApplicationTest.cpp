@@ -7,6 +7,7 @@
 #include "ErrorMessage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{"Umlaut \xC3\xBC", "Umlaut \xC3\xBC."}, FullStopCase{"", ""}));
 
 TEST_F(WindowFixture, ErrorTitleIsTheProgramName) {
-  EXPECT_EQ(Application->Title(), "Velisto");
+  ASSERT_FALSE(QFileInfo(QCoreApplication::applicationFilePath()).fileName().contains('.'));
+  EXPECT_EQ(Application->Title(), ExpectedErrorCaption());
 }
 
 struct GuardCase {
@@ -65,18 +67,19 @@ class EventGuardTest : public WindowFixture, public testing::WithParamInterface<
 
 TEST_P(EventGuardTest, HandlerErrorIsShownAndTheWindowGoesOn) {
   int Clicks = 0;
-  fmMain->SpeedButton1->OnClick = [&](QObject*) {
+  QObject::disconnect(fmMain->SpeedButton1, &TSpeedButton::Click, nullptr, nullptr);
+  QObject::connect(fmMain->SpeedButton1, &TSpeedButton::Click, fmMain, [&](QObject*) {
     if (++Clicks == 1) {
       GetParam().Throw();
     }
-  };
+  });
 
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
 
   EXPECT_EQ(Clicks, 2);
   ASSERT_EQ(ErrorsShown.size(), 1u);
-  EXPECT_EQ(ErrorsShown[0].Caption, "Velisto");
+  EXPECT_EQ(ErrorsShown[0].Caption, ExpectedErrorCaption());
   EXPECT_EQ(ErrorsShown[0].Text, GetParam().Shown);
   EXPECT_EQ(ErrorsShown[0].Icon, QMessageBox::Critical);
   EXPECT_EQ(ErrorsShown[0].Buttons, QMessageBox::Ok);

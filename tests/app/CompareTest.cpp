@@ -5,6 +5,8 @@
 
 #include "Colors.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 
 #include <filesystem>

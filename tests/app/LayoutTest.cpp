@@ -94,7 +94,7 @@ TEST_F(WindowFixture, WindowIsBorderlessFixedAndCentredOnThePrimaryScreen) {
   const QRect Screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(fmMain->pos(), QPoint(Screen.left() + std::max(0, (Screen.width() - 862) / 2),
                                   Screen.top() + std::max(0, (Screen.height() - 446) / 2)));
-  EXPECT_EQ(fmMain->Color(), clWindow());
+  EXPECT_EQ(fmMain->Color(), clWindow);
 }
 
 TEST_F(WindowFixture, StartsWithEmptyBoxesAndNoVerdict) {
@@ -145,20 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Controls, LookTest,
                                          Look{"GroupBox2", clRed, 13, clNavy},
                                          Look{"GroupBox3", clMoneyGreen, 13, clNavy},
                                          Look{"GroupBox4", clMoneyGreen, 13, clNavy},
-                                         Look{"RichEdit1", clYellow, 13, clWindowText()},
-                                         Look{"RichEdit2", clRed, 13, clWindowText()},
-                                         Look{"RichEdit3", clMoneyGreen, 16, clWindowText()},
-                                         Look{"RichEdit4", clMoneyGreen, 16, clWindowText()},
-                                         Look{"Panel4", clSkyBlue, 21, clWindowText()},
-                                         Look{"Panel8", clSkyBlue, 21, clWindowText()},
-                                         Look{"Label2", clGreen, 21, clWindowText()}),
+                                         Look{"RichEdit1", clYellow, 13, clWindowText},
+                                         Look{"RichEdit2", clRed, 13, clWindowText},
+                                         Look{"RichEdit3", clMoneyGreen, 16, clWindowText},
+                                         Look{"RichEdit4", clMoneyGreen, 16, clWindowText},
+                                         Look{"Panel4", clSkyBlue, 21, clWindowText},
+                                         Look{"Panel8", clSkyBlue, 21, clWindowText},
+                                         Look{"Label2", clGreen, 21, clWindowText}),
                          [](const testing::TestParamInfo<Look>& Info) {
                            return std::string(Info.param.Name);
                          });
 
 TEST_F(WindowFixture, UncolouredPanelsShowButtonFaceAndButtonsTakeTheBandFont) {
   for (const TPanel* Panel : {fmMain->Panel1, fmMain->Panel2, fmMain->Panel5, fmMain->Panel7}) {
-    EXPECT_EQ(Panel->Color(), clBtnFace());
+    EXPECT_EQ(Panel->Color(), clBtnFace);
   }
   for (const TSpeedButton* Button : {fmMain->SpeedButton1, fmMain->SpeedButton2}) {
     EXPECT_EQ(Button->font().pixelSize(), 21);

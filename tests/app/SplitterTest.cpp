@@ -1,8 +1,10 @@
 // The splitters: each resizes its row's left group, within the limits, when
-// the button is released; Esc cancels; the other row stays as it is.
+// the button is released; Esc cancels; the other row stays as it is; a shut
+// group opens again and the row keeps its order whatever the drags.
 #include "WindowFixture.h"
 
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -67,13 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
              std::get<1>(Info.param).Name;
     });
 
-TEST_F(WindowFixture, ShutGroupOpensAgain) {
-  DragSplitter(*fmMain->Splitter1, -420);
-  ASSERT_EQ(fmMain->GroupBox1->width(), 0);
-  DragSplitter(*fmMain->Splitter1, 200);
-  EXPECT_EQ(fmMain->GroupBox1->width(), 200);
-  EXPECT_EQ(fmMain->GroupBox2->geometry(), QRect(203, 0, 659, 70));
+// A drag as the mouse makes it: pressed, moved and released at points of the
+// window, which Qt's window delivers to the control under the press.
+void DragInWindow(const QWidget& Splitter, int ToX) {
+  QWindow* Window = fmMain->windowHandle();
+  const QPoint From = Splitter.mapTo(fmMain, Splitter.rect().center());
+  const QPoint To(ToX, From.y());
+  QTest::mousePress(Window, Qt::LeftButton, Qt::NoModifier, From);
+  QTest::mouseMove(Window, To);
+  QTest::mouseRelease(Window, Qt::LeftButton, Qt::NoModifier, To);
 }
+
+class ReopenTest : public WindowFixture, public testing::WithParamInterface<RowKind> {};
+
+TEST_P(ReopenTest, ShutGroupOpensAgainAndTheRowKeepsItsOrder) {
+  const Row Dragged = RowOf(GetParam());
+  // Where each drag ends, in the window, and the left group's width then.
+  const std::pair<int, int> Drags[] = {{5, 0},  {301, 300}, {201, 200}, {0, 0},
+                                       {31, 0}, {32, 31},   {860, 829}, {428, 427}};
+  for (const auto& [ToX, LeftWidth] : Drags) {
+    DragInWindow(*Dragged.Splitter, ToX);
+    EXPECT_EQ(Dragged.Left->geometry(), QRect(0, 0, LeftWidth, 70)) << "after a drag to " << ToX;
+    EXPECT_EQ(Dragged.Splitter->geometry(), QRect(LeftWidth, 0, 3, 70));
+    EXPECT_EQ(Dragged.Right->geometry(), QRect(LeftWidth + 3, 0, 859 - LeftWidth, 70));
+  }
+  ExpectUntouched(OtherRow(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReopenTest, testing::Values(RowKind::Paths, RowKind::Digests),
+                         [](const testing::TestParamInfo<RowKind>& Info) {
+                           return Info.param == RowKind::Paths ? "Paths" : "Digests";
+                         });
 
 TEST_F(WindowFixture, LineShowsTheBoundaryUntilRelease) {
   TSplitter& Splitter = *fmMain->Splitter3;

@@ -46,7 +46,7 @@ TEST_P(UnopenableFileTest, ShowsTheOpenErrorAndStops) {
   ClickCompare();
 
   ASSERT_EQ(ErrorsShown.size(), 1u);
-  EXPECT_EQ(ErrorsShown[0].Caption, "Velisto");
+  EXPECT_EQ(ErrorsShown[0].Caption, ExpectedErrorCaption());
   EXPECT_EQ(ErrorsShown[0].Icon, QMessageBox::Critical);
   EXPECT_EQ(ErrorsShown[0].Buttons, QMessageBox::Ok);
   EXPECT_EQ(ErrorsShown[0].Text.toStdString(),

@@ -3,7 +3,9 @@
 #include "Application.h"
 #include "ErrorBox.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 
 #include <QApplication>
@@ -90,6 +92,11 @@ void WindowFixture::DragSplitter(TSplitter& Splitter, int Dx) {
   PressSplitter(Splitter);
   MoveSplitter(Splitter, Dx);
   ReleaseSplitter(Splitter, Dx);
+}
+
+QString ExpectedErrorCaption() {
+  const QString Name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  return Name.left(1).toUpper() + Name.mid(1).toLower();
 }
 
 std::string Unwrapped(const TRichEdit& Box) {

@@ -24,6 +24,11 @@ inline const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0
 // The box's text with the line breaks its wrapping adds taken out.
 std::string Unwrapped(const TRichEdit& Box);
 
+// The caption the error box should have: the running program's file name,
+// which has no full stop, with its first letter upper-cased and the rest
+// lower-cased.
+QString ExpectedErrorCaption();
+
 struct ShownDialog {
   QString Title;
   QString StartName;

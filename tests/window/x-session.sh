@@ -8,12 +8,14 @@ app_pid=""
 
 # Starts Xvfb on a display number the server picks itself (-displayfd), so
 # tests running side by side never fight over one, and exports DISPLAY.
-# Optional: the screen's size and its dots per inch.
+# Optional: the screen's size and its dots per inch. -noreset: a server
+# resets when its last client leaves (here the check that it is up), and a
+# program connecting just then would be refused; it would also forget what
+# was set on it (Xft.dpi).
 start_xvfb() {
   local workdir=$1 screen=${2:-1280x1024} dpi=${3:-96}
   local display_file="$workdir/display"
   : >"$display_file"
-  # -noreset keeps what is set on the screen (Xft.dpi) when a client leaves.
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi "$dpi" -nolisten tcp -noreset \
     3>"$display_file" >"$workdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
@@ -47,10 +49,18 @@ start_app() {
 }
 
 # Prints the id of the one visible window whose title matches the regular
-# expression, waiting at most the given seconds for it to appear.
+# expression, waiting at most the given seconds for it to appear. A window
+# that goes while xdotool looks at it makes that search fail; the next one
+# goes on.
 wait_for_window() {
-  local title_regex=$1 seconds=$2
-  timeout "$seconds" xdotool search --sync --onlyvisible --name "$title_regex" | head -n1
+  local title_regex=$1 seconds=$2 found
+  local deadline=$((SECONDS + seconds))
+  until found=$(timeout 10 xdotool search --onlyvisible --name "$title_regex" 2>/dev/null) &&
+    [ -n "$found" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+  head -n1 <<<"$found"
 }
 
 # Waits at most the given seconds for the program to end and sets app_status

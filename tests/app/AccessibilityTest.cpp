@@ -1,0 +1,91 @@
+// What a screen reader learns of the window: each control's role and name,
+// the boxes' texts, and the verdict. That a change of verdict is announced
+// shows over the desktop's accessibility bus (tests/window).
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+
+namespace {
+
+QAccessibleInterface& AccessibleOf(QObject* Control) {
+  QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Control);
+  EXPECT_NE(Interface, nullptr);
+  return *Interface;
+}
+
+QString TextOf(QObject* Control) {
+  QAccessibleTextInterface* Text = AccessibleOf(Control).textInterface();
+  return Text ? Text->text(0, Text->characterCount()) : QString("(no text interface)");
+}
+
+struct AccessibleCase {
+  const char* Control;
+  QAccessible::Role Role;
+  QString Name;
+};
+
+class AccessibleControlTest : public WindowFixture,
+                              public testing::WithParamInterface<AccessibleCase> {};
+
+TEST_P(AccessibleControlTest, HasItsRoleAndName) {
+  const AccessibleCase& Case = GetParam();
+  QWidget* Control = fmMain->findChild<QWidget*>(Case.Control);
+  ASSERT_NE(Control, nullptr);
+  QAccessibleInterface& Interface = AccessibleOf(Control);
+  EXPECT_EQ(Interface.role(), Case.Role);
+  EXPECT_EQ(Interface.text(QAccessible::Name), Case.Name);
+  // Of all the window's controls only the four boxes take the focus.
+  EXPECT_EQ(Interface.state().focusable, Case.Role == QAccessible::EditableText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, AccessibleControlTest,
+    testing::Values(AccessibleCase{"RichEdit1", QAccessible::EditableText, "First File"},
+                    AccessibleCase{"RichEdit2", QAccessible::EditableText, "Second File"},
+                    AccessibleCase{"RichEdit3", QAccessible::EditableText, "First File MD5 Digest"},
+                    AccessibleCase{"RichEdit4", QAccessible::EditableText,
+                                   "Second File MD5 Digest"},
+                    AccessibleCase{"GroupBox1", QAccessible::Grouping, " First File "},
+                    AccessibleCase{"GroupBox2", QAccessible::Grouping, " Second File"},
+                    AccessibleCase{"GroupBox3", QAccessible::Grouping, " Second File MD5  Digest"},
+                    AccessibleCase{"GroupBox4", QAccessible::Grouping, " First File MD5  Digest"},
+                    AccessibleCase{"SpeedButton1", QAccessible::Button, "Compare"},
+                    AccessibleCase{"SpeedButton2", QAccessible::Button, "Exit"},
+                    AccessibleCase{"Label1", QAccessible::StaticText, "Match"},
+                    AccessibleCase{"Label2", QAccessible::StaticText, "Match"}),
+    [](const testing::TestParamInfo<AccessibleCase>& Info) { return Info.param.Control; });
+
+TEST_F(WindowFixture, VerdictIsReadAsTheLabelsName) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(MakeFile("message.txt", MessageDigestContent));
+  for (QObject* Label : {fmMain->Label1, fmMain->Label2}) {
+    EXPECT_TRUE(AccessibleOf(Label).state().invisible);
+  }
+
+  for (const QString Verdict : {"No Match!", "Match!"}) {
+    ClickCompare();
+    for (QObject* Label : {fmMain->Label1, fmMain->Label2}) {
+      EXPECT_FALSE(AccessibleOf(Label).state().invisible);
+      EXPECT_EQ(AccessibleOf(Label).text(QAccessible::Name), Verdict);
+    }
+    fmMain->RichEdit2->SetText(Abc);
+  }
+}
+
+TEST_F(WindowFixture, BoxesReadTheirPathsAndDigests) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  const std::string Message = MakeFile("message.txt", MessageDigestContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Message);
+
+  ClickCompare();
+
+  EXPECT_EQ(TextOf(fmMain->RichEdit1).toStdString(), Abc);
+  EXPECT_EQ(TextOf(fmMain->RichEdit2).toStdString(), Message);
+  EXPECT_EQ(TextOf(fmMain->RichEdit3).toStdString(), AbcDigest);
+  EXPECT_EQ(TextOf(fmMain->RichEdit4).toStdString(), MessageDigestDigest);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Drives velisto in a real X window (Xvfb) with the mouse, as a user would:
+# shuts each row's left group with its splitter, opens it again and drags
+# once more, reading from the screen's pixels that each row still reads
+# group, splitter, group; then holds "Compare" down, leaves it and comes back
+# while the button is held, and lets go off the button.
+# Usage: drag-in-real-window.sh VELISTO ARTEFACT_DIR
+set -euo pipefail
+
+program=$1
+artefacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x-session.sh"
+
+work=$(mktemp -d)
+trap 'end_x_session; rm -rf "$work"' EXIT
+mkdir -p "$artefacts"
+shot="$artefacts/velisto-drag.png"
+
+fail() {
+  echo "FAIL: $*; see $shot" >&2
+  exit 1
+}
+
+# Window-relative places, from the window's layout.
+face="srgb(239,239,239)"     # the button face, which the splitters show too
+frame="srgb(118,118,118)"    # the groups' frame
+path_row_y=35                # where a path row's splitter is grabbed
+path_sample_y=60             # inside the path boxes
+digest_row_y=156             # the digest row: band at 121
+digest_sample_y=185          # the strip of group colour below the digest boxes
+compare=(430 100)
+compare_top_edge=(300 78)    # the button's top row: band at 70, button 8 below
+off_the_button=(430 400)     # the bare background
+
+origin=""
+window_shot() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "862x446+${origin%,*}+${origin#*,}" +repage "$shot"
+}
+
+pixel_at() {
+  convert "$shot" -format "%[pixel:p{$1,$2}]" info:
+}
+
+expect_pixel() {
+  local x=$1 y=$2 expected=$3 what=$4 seen
+  seen=$(pixel_at "$x" "$y")
+  [ "$seen" = "$expected" ] || fail "$what: pixel $x,$y is $seen, not $expected"
+}
+
+# Drags a row's splitter from its middle to the given x and checks that the
+# row reads left group (width given), splitter, right group.
+drag_row() {
+  local name=$1 grab_y=$2 sample_y=$3 left_colour=$4 right_colour=$5 from_x=$6 to_x=$7 width=$8
+  timeout 10 xdotool mousemove --window "$window" "$from_x" "$grab_y" mousedown 1 \
+    mousemove --window "$window" "$to_x" "$grab_y" mouseup 1
+  sleep 0.3
+  window_shot
+  local what="$name row after a drag to $to_x"
+  expect_pixel $((width + 1)) "$sample_y" "$face" "$what: the splitter"
+  [ "$width" -lt 8 ] || expect_pixel $((width - 4)) "$sample_y" "$left_colour" "$what: left group"
+  expect_pixel $((width + 8)) "$sample_y" "$right_colour" "$what: right group"
+  echo "$what: group, splitter at $width, group"
+}
+
+start_xvfb "$work"
+start_app "$program" "$artefacts/velisto-drag.log"
+window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
+[ -n "$window" ] || fail "the Velisto window did not appear"
+origin=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF }
+                                      /Absolute upper-left Y/ { y = $NF }
+                                      END { print x "," y }')
+
+# Shut, open again, and drag on: each row, both rows the same.
+for row in "path $path_row_y $path_sample_y srgb(255,255,0) srgb(255,0,0)" \
+           "digest $digest_row_y $digest_sample_y srgb(192,220,192) srgb(192,220,192)"; do
+  read -r name grab_y sample_y left right <<<"$row"
+  drag_row "$name" "$grab_y" "$sample_y" "$left" "$right" 429 5 0
+  expect_pixel 3 "$sample_y" "$frame" "$name row shut: the right group's frame next to the splitter"
+  drag_row "$name" "$grab_y" "$sample_y" "$left" "$right" 1 301 300
+  drag_row "$name" "$grab_y" "$sample_y" "$left" "$right" 301 201 200
+done
+
+# "Compare" held down: the sunken edge on the button, no edge off it, and a
+# release off the button is no click (with the path boxes empty, a click
+# would open the file dialog).
+timeout 10 xdotool mousemove --window "$window" "${compare[@]}"
+deadline=$((SECONDS + 20))
+until window_shot && [ "$(pixel_at "${compare_top_edge[@]}")" = "srgb(255,255,255)" ]; do
+  [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse"
+  sleep 0.1
+done
+timeout 10 xdotool mousedown 1
+for step in on off on off; do
+  if [ "$step" = on ]; then
+    timeout 10 xdotool mousemove --window "$window" "${compare[@]}"
+    expected="srgb(159,159,159)"
+  else
+    timeout 10 xdotool mousemove --window "$window" "${off_the_button[@]}"
+    expected="$face"
+  fi
+  sleep 0.3
+  window_shot
+  expect_pixel "${compare_top_edge[@]}" "$expected" "\"Compare\" held, mouse $step the button"
+done
+timeout 10 xdotool mouseup 1
+sleep 1
+! xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1 ||
+  fail "a release off \"Compare\" opened the file dialog"
+window_shot
+expect_pixel "${compare_top_edge[@]}" "$face" "\"Compare\" let go off the button"
+echo "\"Compare\" held: sunken on the button, no edge off it, no click when let go off it"
+
+click_in_window "$window" 430 219
+wait_for_app_exit 30 || fail "Exit did not end velisto"
+[ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
