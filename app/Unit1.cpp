@@ -2,13 +2,11 @@
 
 #include "Application.h"
 #include "MD5.h"
+#include "NamesNoFile.h"
 #include "StreamErrors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
-
-#include <sys/stat.h>
 
 TfmMain* fmMain = nullptr;
 
@@ -27,18 +25,6 @@ std::string WithoutLineBreaks(std::string Text) {
   std::erase(Text, '\n');
   std::erase(Text, '\r');
   return Text;
-}
-
-// Only a path that names nothing at all, or names a folder, has no file to
-// hash. Any other path goes to the digest, so that a file it cannot read
-// (a name too long, a folder on the way not searchable, a pipe) gets its
-// error shown instead of a verdict without it.
-bool NamesNoFile(const std::string& Path) {
-  struct stat Status {};
-  if (stat(Path.c_str(), &Status) != 0) {
-    return errno == ENOENT || errno == ENOTDIR;
-  }
-  return S_ISDIR(Status.st_mode);
 }
 
 bool IsDigestText(const std::string& Text) {
