@@ -1,10 +1,21 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # variables the calling script reads or sets
 # Shell functions shared by the tests that drive Velisto in a real X window:
 # an Xvfb server of their own, the program started in it, and bounded waits.
-# Sourced by a script that runs with `set -euo pipefail` and calls
-# end_x_session from its EXIT trap.
+# Sourced, through window-driving.sh, by a script that runs with
+# `set -euo pipefail` and calls make_scratch_folder, whose EXIT trap ends the
+# session.
 
 xvfb_pid=""
 app_pid=""
+
+# Makes the scratch folder (work) and the folder whose files stay after the
+# test (artefacts, already set); on exit the program and the X server end
+# and the scratch folder goes.
+make_scratch_folder() {
+  work=$(mktemp -d)
+  trap 'end_x_session; rm -rf "$work"' EXIT
+  mkdir -p "$artefacts"
+}
 
 # Starts Xvfb on a display number the server picks itself (-displayfd), so
 # tests running side by side never fight over one, and exports DISPLAY.
@@ -28,7 +39,8 @@ start_xvfb() {
     fi
     sleep 0.1
   done
-  export DISPLAY=":$(head -n1 "$display_file")"
+  DISPLAY=":$(head -n1 "$display_file")"
+  export DISPLAY
   # What a desktop set to another scale publishes for its programs.
   if [ "$dpi" != 96 ]; then
     printf 'Xft.dpi:\t%s\n' "$dpi" | xrdb -nocpp -merge
