@@ -103,15 +103,16 @@ click_compare_when_ready() {
 }
 
 # Answers the open-file dialog with the given title by typing a full path
-# into its file name box, which has the focus, and pressing Return. The
-# screen just before Return is kept to show what the dialog looked like.
+# into its file name box, which has the focus, and pressing Return. Given a
+# file, the screen just before Return is kept there to show what the dialog
+# looked like.
 answer_dialog() {
-  local title_regex=$1 path=$2 shot=$3 dialog
+  local title_regex=$1 path=$2 shot=${3:-} dialog
   dialog=$(wait_for_window "$title_regex" 30) || fail "no dialog titled '$title_regex'"
   [ -n "$dialog" ] || fail "no dialog titled '$title_regex'"
   timeout 10 xdotool windowfocus --sync "$dialog"
   timeout 20 xdotool type --delay 10 "$path"
-  import -window root "$shot"
+  [ -z "$shot" ] || import -window root "$shot"
   # While the name box's list of completions is up, Return only takes the
   # completion; the dialog takes the next one.
   for _ in 1 2 3; do
