@@ -24,6 +24,7 @@ compare_button=(430 100)
 compare_top_edge=(300 78)   # the button's top row: band at 70, button 8 below
 compare_face=(300 90)
 exit_button=(430 219)
+bare_background=(430 400)
 verdict_top=204     # verdict band at 191, labels 13 below its top, 25 high
 verdict_height=25
 verdict_lefts=(56 712)
