@@ -86,11 +86,11 @@ wait_for_velisto_window() {
   [ -n "$window" ] || fail "the Velisto window did not appear"
 }
 
-# Clicks "Compare" once the window takes the mouse again. While the file
-# dialog's modal loop is ending, a click on the window can be dropped; the
-# flat button's raised edge under the mouse shows that it is no longer so.
-click_compare_when_ready() {
-  local window=$1 shot="$work/hover.png"
+# Moves the mouse onto "Compare" and waits for the flat button's raised edge,
+# which shows that the window takes the mouse. The window shot it saw last is
+# left in the given file.
+hover_compare() {
+  local window=$1 shot=$2
   local deadline=$((SECONDS + 20))
   timeout 10 xdotool mousemove --window "$window" "${compare_button[@]}"
   while true; do
@@ -100,6 +100,13 @@ click_compare_when_ready() {
     [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse; see $shot"
     sleep 0.1
   done
+}
+
+# Clicks "Compare" once the window takes the mouse again: while the file
+# dialog's modal loop is ending, a click on the window can be dropped.
+click_compare_when_ready() {
+  local window=$1
+  hover_compare "$window" "$work/hover.png"
   click_in_window "$window" "${compare_button[@]}"
 }
 
