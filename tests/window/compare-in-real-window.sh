@@ -8,13 +8,9 @@ set -euo pipefail
 program=$1
 artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x-session.sh"
-
-work=$(mktemp -d)
-trap 'end_x_session; rm -rf "$work"' EXIT
-mkdir -p "$artefacts"
-
+# shellcheck source=window-driving.sh
 source "$here/window-driving.sh"
+make_scratch_folder
 
 printf 'the same bytes\n' >"$work/first.txt"
 printf 'the same bytes\n' >"$work/same-as-first.txt"
@@ -23,8 +19,7 @@ printf 'other bytes\n' >"$work/different.txt"
 start_xvfb "$work"
 start_app "$program" "$artefacts/velisto.log"
 
-window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
-[ -n "$window" ] || fail "the Velisto window did not appear"
+wait_for_velisto_window
 
 # Placement and frame: centred on the screen, the tabled client size, and
 # asking the window manager for no decorations at all.
@@ -41,7 +36,7 @@ expected_y=$(((screen_h - window_height) / 2))
 # _MOTIF_WM_HINTS: flags with the decorations bit (2) set, decorations 0.
 hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
 IFS=', ' read -r hint_flags _ hint_decorations _ <<<"${hints#*= }"
-[[ "$hints" == *=* ]] && (( (hint_flags & 2) && hint_decorations == 0 )) ||
+{ [[ "$hints" == *=* ]] && (( (hint_flags & 2) && hint_decorations == 0 )); } ||
   fail "window asks for a frame: $hints"
 
 # Both verdict labels are hidden until the first Compare.
@@ -98,7 +93,5 @@ for round in "${rounds[@]}"; do
   echo "$first vs $second: verdict shown in rgb($colour)"
 done
 
-click_in_window "$window" "${exit_button[@]}"
-wait_for_app_exit 30 || fail "Exit did not end velisto"
-[ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
+click_exit "$window"
 echo "Exit ended velisto with status 0"

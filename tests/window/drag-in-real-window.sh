@@ -10,43 +10,26 @@ set -euo pipefail
 program=$1
 artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x-session.sh"
-
-work=$(mktemp -d)
-trap 'end_x_session; rm -rf "$work"' EXIT
-mkdir -p "$artefacts"
+# shellcheck source=window-driving.sh
+source "$here/window-driving.sh"
+make_scratch_folder
 shot="$artefacts/velisto-drag.png"
 
-fail() {
-  echo "FAIL: $*; see $shot" >&2
-  exit 1
-}
-
-# Window-relative places, from the window's layout.
+# Window-relative places and colours, from the window's layout.
 face="srgb(239,239,239)"     # the button face, which the splitters show too
 frame="srgb(118,118,118)"    # the groups' frame
+raised_edge="srgb(255,255,255)"
+sunken_edge="srgb(159,159,159)"
 path_row_y=35                # where a path row's splitter is grabbed
 path_sample_y=60             # inside the path boxes
 digest_row_y=156             # the digest row: band at 121
 digest_sample_y=185          # the strip of group colour below the digest boxes
-compare=(430 100)
-compare_top_edge=(300 78)    # the button's top row: band at 70, button 8 below
-off_the_button=(430 400)     # the bare background
 
-origin=""
-window_shot() {
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "862x446+${origin%,*}+${origin#*,}" +repage "$shot"
-}
-
-pixel_at() {
-  convert "$shot" -format "%[pixel:p{$1,$2}]" info:
-}
-
+# Checks a pixel of the last window shot.
 expect_pixel() {
   local x=$1 y=$2 expected=$3 what=$4 seen
-  seen=$(pixel_at "$x" "$y")
-  [ "$seen" = "$expected" ] || fail "$what: pixel $x,$y is $seen, not $expected"
+  seen=$(pixel_at "$shot" "$x" "$y")
+  [ "$seen" = "$expected" ] || fail "$what: pixel $x,$y is $seen, not $expected; see $shot"
 }
 
 # Drags a row's splitter from its middle to the given x and checks that the
@@ -56,7 +39,7 @@ drag_row() {
   timeout 10 xdotool mousemove --window "$window" "$from_x" "$grab_y" mousedown 1 \
     mousemove --window "$window" "$to_x" "$grab_y" mouseup 1
   sleep 0.3
-  window_shot
+  window_shot "$window" "$shot"
   local what="$name row after a drag to $to_x"
   expect_pixel $((width + 1)) "$sample_y" "$face" "$what: the splitter"
   [ "$width" -lt 8 ] || expect_pixel $((width - 4)) "$sample_y" "$left_colour" "$what: left group"
@@ -66,11 +49,7 @@ drag_row() {
 
 start_xvfb "$work"
 start_app "$program" "$artefacts/velisto-drag.log"
-window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
-[ -n "$window" ] || fail "the Velisto window did not appear"
-origin=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF }
-                                      /Absolute upper-left Y/ { y = $NF }
-                                      END { print x "," y }')
+wait_for_velisto_window
 
 # Shut, open again, and drag on: each row, both rows the same.
 for row in "path $path_row_y $path_sample_y srgb(255,255,0) srgb(255,0,0)" \
@@ -85,33 +64,26 @@ done
 # "Compare" held down: the sunken edge on the button, no edge off it, and a
 # release off the button is no click (with the path boxes empty, a click
 # would open the file dialog).
-timeout 10 xdotool mousemove --window "$window" "${compare[@]}"
-deadline=$((SECONDS + 20))
-until window_shot && [ "$(pixel_at "${compare_top_edge[@]}")" = "srgb(255,255,255)" ]; do
-  [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse"
-  sleep 0.1
-done
+hover_compare "$window" "$shot"
+expect_pixel "${compare_top_edge[@]}" "$raised_edge" "\"Compare\" under the mouse"
 timeout 10 xdotool mousedown 1
 for step in on off on off; do
   if [ "$step" = on ]; then
-    timeout 10 xdotool mousemove --window "$window" "${compare[@]}"
-    expected="srgb(159,159,159)"
+    timeout 10 xdotool mousemove --window "$window" "${compare_button[@]}"
+    expected=$sunken_edge
   else
-    timeout 10 xdotool mousemove --window "$window" "${off_the_button[@]}"
-    expected="$face"
+    timeout 10 xdotool mousemove --window "$window" "${bare_background[@]}"
+    expected=$face
   fi
   sleep 0.3
-  window_shot
+  window_shot "$window" "$shot"
   expect_pixel "${compare_top_edge[@]}" "$expected" "\"Compare\" held, mouse $step the button"
 done
 timeout 10 xdotool mouseup 1
 sleep 1
-! xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1 ||
-  fail "a release off \"Compare\" opened the file dialog"
-window_shot
+! file_dialog_open || fail "a release off \"Compare\" opened the file dialog"
+window_shot "$window" "$shot"
 expect_pixel "${compare_top_edge[@]}" "$face" "\"Compare\" let go off the button"
 echo "\"Compare\" held: sunken on the button, no edge off it, no click when let go off it"
 
-click_in_window "$window" 430 219
-wait_for_app_exit 30 || fail "Exit did not end velisto"
-[ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
+click_exit "$window"

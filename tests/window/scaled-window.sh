@@ -9,12 +9,9 @@ program=$1
 artefacts=$2
 dpi=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x-session.sh"
-
-work=$(mktemp -d)
-trap 'end_x_session; rm -rf "$work"' EXIT
-mkdir -p "$artefacts"
+# shellcheck source=window-driving.sh
 source "$here/window-driving.sh"
+make_scratch_folder
 
 # A place of the 96-dpi layout, where it stands at this scale.
 scaled() {
@@ -29,12 +26,11 @@ printf 'the same bytes\n' >"$work/second.txt"
 
 start_xvfb "$work" 2560x1600 "$dpi"
 start_app "$program" "$artefacts/velisto.log"
-window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
-[ -n "$window" ] || fail "the Velisto window did not appear"
+wait_for_velisto_window
 
 read -r want_w want_h < <(scaled "$window_width" "$window_height")
 read -r got_w got_h < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-within_7_percent "$got_w" "$want_w" && within_7_percent "$got_h" "$want_h" ||
+{ within_7_percent "$got_w" "$want_w" && within_7_percent "$got_h" "$want_h"; } ||
   fail "window is ${got_w} x ${got_h}, not about ${want_w} x ${want_h}"
 echo "at $dpi dpi the window is ${got_w} x ${got_h} (${want_w} x ${want_h} wanted)"
 
@@ -72,6 +68,4 @@ window_width=$got_w window_height=$got_h wait_for_verdict "$window" "$green" \
 echo "a click on \"Compare\" at $cx,$cy compared the files: \"Match!\""
 
 read -r ex ey < <(scaled "${exit_button[@]}")
-click_in_window "$window" "$ex" "$ey"
-wait_for_app_exit 30 || fail "Exit did not end velisto"
-[ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
+click_exit "$window" "$ex" "$ey"

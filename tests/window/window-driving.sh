@@ -1,7 +1,11 @@
+# shellcheck shell=bash disable=SC2034 # places and colours for the calling script
 # Shell functions and window-relative places shared by the tests that drive
 # the Velisto window: screenshots, the dialogs, "Compare" and the verdict.
-# Sourced after x-session.sh by a script that sets work (a scratch folder)
-# and artefacts (where screenshots stay).
+# Sourced by a script that sets artefacts (where screenshots stay) and calls
+# make_scratch_folder, which sets work; brings x-session.sh along.
+
+# shellcheck source=x-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x-session.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -20,6 +24,7 @@ compare_button=(430 100)
 compare_top_edge=(300 78)   # the button's top row: band at 70, button 8 below
 compare_face=(300 90)
 exit_button=(430 219)
+bare_background=(430 400)
 verdict_top=204     # verdict band at 191, labels 13 below its top, 25 high
 verdict_height=25
 verdict_lefts=(56 712)
@@ -75,11 +80,17 @@ pixel_at() {
   convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
 
-# Clicks "Compare" once the window takes the mouse again. While the file
-# dialog's modal loop is ending, a click on the window can be dropped; the
-# flat button's raised edge under the mouse shows that it is no longer so.
-click_compare_when_ready() {
-  local window=$1 shot="$work/hover.png"
+# Sets window to the id of the Velisto window once it is up.
+wait_for_velisto_window() {
+  window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
+  [ -n "$window" ] || fail "the Velisto window did not appear"
+}
+
+# Moves the mouse onto "Compare" and waits for the flat button's raised edge,
+# which shows that the window takes the mouse. The window shot it saw last is
+# left in the given file.
+hover_compare() {
+  local window=$1 shot=$2
   local deadline=$((SECONDS + 20))
   timeout 10 xdotool mousemove --window "$window" "${compare_button[@]}"
   while true; do
@@ -89,23 +100,30 @@ click_compare_when_ready() {
     [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse; see $shot"
     sleep 0.1
   done
+}
+
+# Clicks "Compare" once the window takes the mouse again: while the file
+# dialog's modal loop is ending, a click on the window can be dropped.
+click_compare_when_ready() {
+  local window=$1
+  hover_compare "$window" "$work/hover.png"
   click_in_window "$window" "${compare_button[@]}"
 }
 
 # Answers the open-file dialog with the given title by typing a full path
-# into its file name box, which has the focus, and pressing Return. The
-# screen just before Return is kept to show what the dialog looked like.
+# into its file name box, which has the focus, and pressing Return. Given a
+# file, the screen just before Return is kept there to show what the dialog
+# looked like.
 answer_dialog() {
-  local title_regex=$1 path=$2 shot=$3 dialog
+  local title_regex=$1 path=$2 shot=${3:-} dialog
   dialog=$(wait_for_window "$title_regex" 30) || fail "no dialog titled '$title_regex'"
   [ -n "$dialog" ] || fail "no dialog titled '$title_regex'"
   timeout 10 xdotool windowfocus --sync "$dialog"
   timeout 20 xdotool type --delay 10 "$path"
-  import -window root "$shot"
+  [ -z "$shot" ] || import -window root "$shot"
   # While the name box's list of completions is up, Return only takes the
   # completion; the dialog takes the next one.
-  local tries
-  for tries in 1 2 3; do
+  for _ in 1 2 3; do
     timeout 10 xdotool key Return
     sleep 1
     xwininfo -id "$dialog" 2>/dev/null | grep -q 'IsViewable' || return 0
@@ -113,9 +131,13 @@ answer_dialog() {
   fail "the dialog titled '$title_regex' is still open after Return"
 }
 
+file_dialog_open() {
+  xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1
+}
+
 wait_for_dialogs_closed() {
   local deadline=$((SECONDS + 20))
-  while xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1; do
+  while file_dialog_open; do
     [ $SECONDS -lt $deadline ] || fail "a file dialog is still open"
     sleep 0.1
   done
@@ -132,4 +154,16 @@ wait_for_verdict() {
     [ $SECONDS -lt $deadline ] || fail "verdict labels are not rgb($rgb); see $shot"
     sleep 0.25
   done
+}
+
+# Clicks "Exit" (at the given place, else where the layout has it) and
+# expects the program to end, with status 0.
+click_exit() {
+  local window=$1
+  shift
+  local at=("${exit_button[@]}")
+  [ $# -eq 0 ] || at=("$@")
+  click_in_window "$window" "${at[@]}"
+  wait_for_app_exit 30 || fail "Exit did not end velisto"
+  [ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
 }

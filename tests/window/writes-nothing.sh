@@ -19,12 +19,9 @@ if [ -n "$user" ] && [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x-session.sh"
-
-work=$(mktemp -d)
-trap 'end_x_session; rm -rf "$work"' EXIT
-mkdir -p "$artefacts"
+# shellcheck source=window-driving.sh
 source "$here/window-driving.sh"
+make_scratch_folder
 
 home="$work/home"
 runtime="$work/runtime"
@@ -61,8 +58,7 @@ env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION "${theme_setting[@]}" \
   "${as_user[@]}" "$program" </dev/null >"$artefacts/velisto.log" 2>&1 &
 app_pid=$!
 
-window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
-[ -n "$window" ] || fail "the Velisto window did not appear"
+wait_for_velisto_window
 if [ -n "$user" ]; then
   pgrep -u "$user" -x velisto >/dev/null || fail "velisto does not run as $user"
   echo "velisto runs as $user"
@@ -85,7 +81,7 @@ import -window root "$artefacts/dialog-proc.png"
 for _ in 1 2 3; do
   timeout 10 xdotool key Escape
   sleep 1
-  xdotool search --onlyvisible --name '^Select ' >/dev/null 2>&1 || break
+  file_dialog_open || break
 done
 wait_for_dialogs_closed
 echo "the dialog listed a folder of pipes and /proc, and closed on Esc"
@@ -96,9 +92,7 @@ answer_dialog '^Select  Second File$' "$files/second.txt" "$artefacts/dialog-sec
 wait_for_dialogs_closed
 click_compare_when_ready "$window"
 wait_for_verdict "$window" "$green" "$artefacts/velisto-match.png"
-click_in_window "$window" "${exit_button[@]}"
-wait_for_app_exit 30 || fail "Exit did not end velisto"
-[ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
+click_exit "$window"
 
 written=$(find "$home" -mindepth 1)
 [ -z "$written" ] || fail "velisto left files in its empty home:

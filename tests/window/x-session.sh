@@ -1,10 +1,28 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # variables the calling script reads or sets
 # Shell functions shared by the tests that drive Velisto in a real X window:
 # an Xvfb server of their own, the program started in it, and bounded waits.
-# Sourced by a script that runs with `set -euo pipefail` and calls
-# end_x_session from its EXIT trap.
+# Sourced, through window-driving.sh, by a script that runs with
+# `set -euo pipefail` and calls make_scratch_folder, whose EXIT trap ends the
+# session.
 
 xvfb_pid=""
 app_pid=""
+
+# Runs the calling script again, with the same arguments, in a D-Bus session
+# of its own as a desktop has one, unless it runs in one already. Called
+# before anything is made that the script's exit would have to clear away.
+need_dbus_session() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
+}
+
+# Makes the scratch folder (work) and the folder whose files stay after the
+# test (artefacts, already set); on exit the program and the X server end
+# and the scratch folder goes.
+make_scratch_folder() {
+  work=$(mktemp -d)
+  trap 'end_x_session; rm -rf "$work"' EXIT
+  mkdir -p "$artefacts"
+}
 
 # Starts Xvfb on a display number the server picks itself (-displayfd), so
 # tests running side by side never fight over one, and exports DISPLAY.
@@ -28,7 +46,8 @@ start_xvfb() {
     fi
     sleep 0.1
   done
-  export DISPLAY=":$(head -n1 "$display_file")"
+  DISPLAY=":$(head -n1 "$display_file")"
+  export DISPLAY
   # What a desktop set to another scale publishes for its programs.
   if [ "$dpi" != 96 ]; then
     printf 'Xft.dpi:\t%s\n' "$dpi" | xrdb -nocpp -merge
@@ -37,14 +56,16 @@ start_xvfb() {
 
 # Starts the program the way a user's launcher would: no arguments, on the
 # X11 platform, with no desktop's theme asked to supply its own file dialog.
+# Any NAME=VALUE after the log are set for it too, a theme among them.
 # In a sanitizer build, leaks of the system libraries under Qt are not ours.
 start_app() {
   local program=$1 log=$2
+  shift 2
   local suppressions
   suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan-suppressions.txt"
   env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME \
     QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-    "$program" </dev/null >"$log" 2>&1 &
+    "$@" "$program" </dev/null >"$log" 2>&1 &
   app_pid=$!
 }
 
