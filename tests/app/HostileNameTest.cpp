@@ -136,13 +136,7 @@ protected:
 TEST_P(HostileNameTest, HashesTheChosenFileOrSaysWhyNot) {
   const HostileNameCase& Case = GetParam();
   if (Case.NeedsUnprivileged && RunningAsRoot()) {
-    std::string Output;
-    const std::optional<int> Status = RunCurrentTestAsNobody(Output);
-    if (!Status) {
-      GTEST_SKIP() << "no way to drop root's rights here";
-    }
-    EXPECT_EQ(*Status, 0) << Output;
-    EXPECT_NE(Output.find("[  PASSED  ] 1 test"), std::string::npos) << Output;
+    RunAsNobodyInstead();
     return;
   }
   const std::string Chosen = Case.Make(Folder.path().toStdString());

@@ -21,13 +21,7 @@ class UnopenableFileTest : public WindowFixture,
 
 TEST_P(UnopenableFileTest, ShowsTheOpenErrorAndStops) {
   if (RunningAsRoot()) {
-    std::string Output;
-    const std::optional<int> Status = RunCurrentTestAsNobody(Output);
-    if (!Status) {
-      GTEST_SKIP() << "no way to drop root's rights here";
-    }
-    EXPECT_EQ(*Status, 0) << Output;
-    EXPECT_NE(Output.find("[  PASSED  ] 1 test"), std::string::npos) << Output;
+    RunAsNobodyInstead();
     return;
   }
   const UnopenableCase& Case = GetParam();

@@ -53,3 +53,13 @@ std::optional<int> RunCurrentTestAsNobody(std::string& Output) {
   Output = Child.readAll().toStdString();
   return Child.exitStatus() == QProcess::NormalExit ? Child.exitCode() : -1;
 }
+
+void RunAsNobodyInstead() {
+  std::string Output;
+  const std::optional<int> Status = RunCurrentTestAsNobody(Output);
+  if (!Status) {
+    GTEST_SKIP() << "no way to drop root's rights here";
+  }
+  EXPECT_EQ(*Status, 0) << Output;
+  EXPECT_NE(Output.find("[  PASSED  ] 1 test"), std::string::npos) << Output;
+}

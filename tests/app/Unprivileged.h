@@ -11,3 +11,8 @@ bool RunningAsRoot();
 // returns its exit status, with its output in Output; nullopt when rights
 // cannot be dropped here (no setpriv, no user nobody or group nogroup).
 std::optional<int> RunCurrentTestAsNobody(std::string& Output);
+
+// For a test, run as root, that needs a file its process cannot open: runs
+// it again as nobody and expects it to pass there, or marks it skipped where
+// rights cannot be dropped. The caller then returns at once.
+void RunAsNobodyInstead();
