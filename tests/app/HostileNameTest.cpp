@@ -52,14 +52,14 @@ void EmptyFolder(int Folder) {
     struct stat Status {};
     if (fstatat(dirfd(Listing), Name.c_str(), &Status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(Status.st_mode)) {
-      fchmodat(dirfd(Listing), Name.c_str(), 0700, 0);
+      EXPECT_EQ(fchmodat(dirfd(Listing), Name.c_str(), 0700, 0), 0) << Name;
       const int Inner = openat(dirfd(Listing), Name.c_str(), O_RDONLY | O_DIRECTORY);
       if (Inner >= 0) {
         EmptyFolder(Inner);
       }
-      unlinkat(dirfd(Listing), Name.c_str(), AT_REMOVEDIR);
+      EXPECT_EQ(unlinkat(dirfd(Listing), Name.c_str(), AT_REMOVEDIR), 0) << Name;
     } else {
-      unlinkat(dirfd(Listing), Name.c_str(), 0);
+      EXPECT_EQ(unlinkat(dirfd(Listing), Name.c_str(), 0), 0) << Name;
     }
   }
   closedir(Listing);
