@@ -40,9 +40,8 @@ void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
   const std::string Shown = WithoutLineBreaks(PathBox.Text());
   const std::optional<std::string> Path = PathBox.ExactText(Shown);
   if (!Path) {
-    throw EFOpenError("Cannot open file \"" + Shown +
-                      "\". Its name is not valid UTF-8, and more than one name in its folder "
-                      "reads the same");
+    throw EFOpenError(Shown, "Its name is not valid UTF-8, and more than one name in its folder "
+                             "reads the same");
   }
   DigestBox.SetText(NamesNoFile(*Path) ? "" : FileDigestText(*Path, ReadSharedForReading));
   DigestBox.Repaint();

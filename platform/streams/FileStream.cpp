@@ -47,10 +47,6 @@ std::string SystemMessage(int Code) {
   return Text;
 }
 
-[[noreturn]] void ThrowOpenError(const std::string& FullName, const std::string& Reason) {
-  throw EFOpenError("Cannot open file \"" + FullName + "\". " + Reason);
-}
-
 [[noreturn]] void ThrowReadError(const std::string& FullName, int Code) {
   throw EReadError("Cannot read file \"" + FullName + "\". " + SystemMessage(Code));
 }
@@ -82,7 +78,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     : FullName(FullPathOf(FileName)) {
   const int Access = OpenFlagsFor(Mode);
   if (Access < 0) {
-    ThrowOpenError(FullName, SystemMessage(EINVAL));
+    throw EFOpenError(FullName, SystemMessage(EINVAL));
   }
   // Non-blocking so that a FIFO without a writer cannot hang the open; it is
   // refused just below anyway. Never O_CREAT or O_TRUNC: the file must exist
@@ -91,7 +87,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     Handle = ::open(FileName.c_str(), Access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (Handle < 0 && errno == EINTR);
   if (Handle < 0) {
-    ThrowOpenError(FullName, SystemMessage(errno));
+    throw EFOpenError(FullName, SystemMessage(errno));
   }
 
   struct stat Info {};
@@ -110,7 +106,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
   }
   if (!Refusal.empty()) {
     ::close(Handle);
-    ThrowOpenError(FullName, Refusal);
+    throw EFOpenError(FullName, Refusal);
   }
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 class EStreamError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
 
-// "Cannot open file "<full path>". <system message>"
+// "Cannot open file "<full path>". <reason>", the reason most often the
+// system's message.
 class EFOpenError : public EStreamError {
 public:
-  using EStreamError::EStreamError;
+  EFOpenError(const std::string& FullName, const std::string& Reason)
+      : EStreamError("Cannot open file \"" + FullName + "\". " + Reason) {}
 };
 
 class EReadError : public EStreamError {
