@@ -55,17 +55,11 @@ void TRichEdit::SetText(const std::string& Text) {
 void TRichEdit::SetText(const std::string& Text, std::optional<std::string> Exact) {
   SetText(Text);
   KeepsExact = true;
-  KeptUnbroken = Text;
-  std::erase(KeptUnbroken, '\n');
-  std::erase(KeptUnbroken, '\r');
   KeptExact = std::move(Exact);
 }
 
 std::optional<std::string> TRichEdit::ExactText(const std::string& Unbroken) const {
-  if (KeepsExact && Unbroken == KeptUnbroken) {
-    return KeptExact;
-  }
-  return Unbroken;
+  return KeepsExact ? KeptExact : Unbroken;
 }
 
 void TRichEdit::SetColor(const TColor& Color) {

@@ -24,7 +24,8 @@ public:
   // nullopt records that they were lost before they reached us.
   void SetText(const std::string& Text, std::optional<std::string> Exact);
   // What the box's text, read back with its line breaks removed, stands for:
-  // the exact bytes kept with it, or else that text itself.
+  // the exact bytes kept with it, or else that text itself. SetText(Text)
+  // drops the kept bytes, so they always belong to the text shown.
   std::optional<std::string> ExactText(const std::string& Unbroken) const;
 
   void SetColor(const TColor& Color);
@@ -43,6 +44,5 @@ protected:
 
 private:
   bool KeepsExact = false;
-  std::string KeptUnbroken;
   std::optional<std::string> KeptExact;
 };
