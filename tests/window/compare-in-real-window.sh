@@ -84,12 +84,8 @@ rounds=(
 )
 for round in "${rounds[@]}"; do
   read -r first second colour name <<<"$round"
-  click_in_window "$window" "${first_path_box[@]}"
-  answer_dialog '^Select  First File $' "$work/$first" "$artefacts/dialog-first-$name.png"
-  answer_dialog '^Select  Second File$' "$work/$second" "$artefacts/dialog-second-$name.png"
-  wait_for_dialogs_closed
-  click_compare_when_ready "$window"
-  wait_for_verdict "$window" "$colour" "$artefacts/velisto-$name.png"
+  choose_and_compare "$window" "$work/$first" "$work/$second" "$colour" \
+    "$artefacts/velisto-$name.png" "$artefacts/dialog-$name"
   echo "$first vs $second: verdict shown in rgb($colour)"
 done
 

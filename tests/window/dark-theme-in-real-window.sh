@@ -13,7 +13,6 @@ artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
 source "$here/window-driving.sh"
-need_dbus_session "$@"
 make_scratch_folder
 shot="$artefacts/velisto-dark-theme.png"
 
@@ -27,14 +26,8 @@ darkest_in() {
 }
 
 printf 'the same bytes\n' >"$work/first.txt"
-# The theme's file dialog may note the files it opens; it does so in here.
-home="$work/home"
-mkdir -p "$home"
-
 start_xvfb "$work"
 start_app "$program" "$artefacts/velisto-dark-theme.log" \
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-  XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" \
   QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 wait_for_velisto_window
 
@@ -47,9 +40,7 @@ import -window "$dialog" "$work/dialog.png"
 dialog_lightness=$(convert "$work/dialog.png" -colorspace gray -format '%[fx:mean]' info:)
 awk -v l="$dialog_lightness" 'BEGIN { exit !(l < 0.4) }' ||
   fail "the dark theme did not reach the program: its file dialog's mean lightness is $dialog_lightness"
-answer_dialog '^Select  First File $' "$work/first.txt"
-answer_dialog '^Select  Second File$' "$work/first.txt"
-wait_for_dialogs_closed
+answer_file_dialogs "$work/first.txt" "$work/first.txt"
 
 click_compare_when_ready "$window"
 timeout 10 xdotool mousemove --window "$window" "${bare_background[@]}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs velisto in a real X window (Xvfb) with the desktop's accessibility bus
-# in a D-Bus session of its own, picks two files through the dialogs, then
+# in the test's own D-Bus session (start_app), picks two files through the dialogs, then
 # lets accessible-tree.py press "Compare" and read the window as a screen
 # reader would. The tree it read stays in ARTEFACT_DIR/accessible-tree.txt.
 # Usage: read-accessible-tree.sh VELISTO ARTEFACT_DIR
@@ -11,7 +11,6 @@ artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
 source "$here/window-driving.sh"
-need_dbus_session "$@"
 make_scratch_folder
 
 printf 'the same bytes\n' >"$work/first.txt"
@@ -23,8 +22,7 @@ start_app "$program" "$artefacts/velisto-accessible.log" QT_LINUX_ACCESSIBILITY_
 wait_for_velisto_window
 
 click_in_window "$window" "${first_path_box[@]}"
-answer_dialog '^Select  First File $' "$work/first.txt"
-answer_dialog '^Select  Second File$' "$work/second.txt"
+answer_file_dialogs "$work/first.txt" "$work/second.txt"
 
 /usr/bin/python3 "$here/accessible-tree.py" "$(basename "$program")" \
   "$work/first.txt" "$work/second.txt" "No Match!" | tee "$artefacts/accessible-tree.txt" ||

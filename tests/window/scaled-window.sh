@@ -56,9 +56,7 @@ echo "the bands keep their order and colours"
 # "Compare" with no first path chooses both files, then compares them.
 read -r cx cy < <(scaled "${compare_button[@]}")
 click_in_window "$window" "$cx" "$cy"
-answer_dialog '^Select  First File $' "$work/first.txt" "$artefacts/dialog-first-$dpi-dpi.png"
-answer_dialog '^Select  Second File$' "$work/second.txt" "$artefacts/dialog-second-$dpi-dpi.png"
-wait_for_dialogs_closed
+answer_file_dialogs "$work/first.txt" "$work/second.txt" "$artefacts/dialog-$dpi-dpi"
 # The verdict labels, at their places on this scale.
 read -r verdict_top verdict_height verdict_sample_width < <(
   scaled "$verdict_top" "$verdict_height" "$verdict_sample_width")

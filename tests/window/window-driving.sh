@@ -143,6 +143,28 @@ wait_for_dialogs_closed() {
   done
 }
 
+# Answers the two file dialogs that a click on the first path box (or on
+# "Compare" with the boxes empty) opens, and waits for both to close. Given
+# a prefix, the screens before each Return stay in PREFIX-first.png and
+# PREFIX-second.png.
+answer_file_dialogs() {
+  local first=$1 second=$2 prefix=${3:-}
+  answer_dialog '^Select  First File $' "$first" ${prefix:+"$prefix-first.png"}
+  answer_dialog '^Select  Second File$' "$second" ${prefix:+"$prefix-second.png"}
+  wait_for_dialogs_closed
+}
+
+# A user's comparison: chooses the two files through the first path box,
+# clicks "Compare" and waits for both verdicts in the given colour; the
+# window shot stays in SHOT. DIALOG_PREFIX as for answer_file_dialogs.
+choose_and_compare() {
+  local window=$1 first=$2 second=$3 rgb=$4 shot=$5 prefix=${6:-}
+  click_in_window "$window" "${first_path_box[@]}"
+  answer_file_dialogs "$first" "$second" "$prefix"
+  click_compare_when_ready "$window"
+  wait_for_verdict "$window" "$rgb" "$shot"
+}
+
 # Waits for both verdict labels to show the expected colour; bounded, so a
 # wrong verdict fails after the wait instead of hanging.
 wait_for_verdict() {

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Velisto as a user meets it on a desktop, with a home of its own that starts
-# empty: it picks two files through the dialog (first looking into a folder
-# that holds pipes with no writer and into /proc, which must not freeze the
-# dialog), compares
-# them and exits. It fails if anything appeared in that home, or if the
-# program opened any file for writing, or made, renamed or removed one.
-# Usage (inside a D-Bus session, as a desktop has one):
-#   dbus-run-session -- writes-nothing.sh VELISTO ARTEFACT_DIR [PLATFORM_THEME [USER]]
+# Velisto as a user meets it, in a session that lacks what libraries under
+# Qt would otherwise make for themselves, or on a plain desktop: it picks two
+# files through the dialog (on a desktop first looking into a folder of pipes
+# with no writer and into /proc, which must not freeze the dialog), compares
+# them and exits. It fails if anything in its home or in the session's
+# temporary folder changed, if the program (or anything it
+# started, traced with strace) opened a file for writing, or made, renamed
+# or removed one, or if a process it started outlived it.
+# Usage: writes-nothing.sh VELISTO ARTEFACT_DIR SESSION [USER]
+# SESSION, what the session offers:
+#   desktop-qt, desktop-gtk3  a D-Bus session and a runtime folder, an empty
+#                             home; Qt's own theme or the GTK desktop theme
+#   no-bus                    no session bus, with dbus-launch at hand
+#   no-runtime-folder         no XDG_RUNTIME_DIR
 # With USER (run as root), the program runs as that ordinary user.
 set -euo pipefail
 
 program=$1
 artefacts=$2
-theme=${3:-}
+session=$3
 user=${4:-}
 if [ -n "$user" ] && [ "$(id -u)" -ne 0 ]; then
   echo "running as $user needs root; skipped"
@@ -22,82 +28,127 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
 source "$here/window-driving.sh"
 make_scratch_folder
+start_xvfb "$work"
+# The test's own home, runtime folder and bus; the program gets them below
+# as the session offers them.
+start_private_session
 
-home="$work/home"
-runtime="$work/runtime"
 files="$work/files"
-mkdir -p "$home" "$files/pipes"
-mkdir -m 700 "$runtime"
+tmp="$work/tmp"         # the session's temporary folder
+mkdir -p "$files/pipes" "$tmp"
+chmod 1777 "$tmp"
 printf 'the same bytes\n' >"$files/first.txt"
 printf 'the same bytes\n' >"$files/second.txt"
 # A type guessed from a file's content would wait on these forever.
 mkfifo "$files/pipes/pipe" "$files/pipes/pipe.txt"
 
-start_xvfb "$work"
+# What the session lacks (env's -u, which come first) and what it sets.
+session_lacks=(-u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME)
+session_env=(TMPDIR="$tmp" QT_QPA_PLATFORM=xcb)
+browse_first=yes
+case $session in
+  desktop-qt) ;;
+  desktop-gtk3) session_env+=(QT_QPA_PLATFORMTHEME=gtk3) ;;
+  no-bus)
+    command -v dbus-launch >/dev/null || fail "no dbus-launch: the session cannot show an autolaunched bus"
+    session_lacks+=(-u DBUS_SESSION_BUS_ADDRESS)
+    browse_first=no ;;
+  no-runtime-folder)
+    session_lacks+=(-u XDG_RUNTIME_DIR)
+    browse_first=no ;;
+  *) fail "no session called '$session'" ;;
+esac
 
 as_user=()
 if [ -n "$user" ]; then
   # The user's own copy of the program, in a folder the user can reach, and
-  # a home and runtime folder of the user's own.
+  # the session's folders the user's own.
   mkdir "$work/bin"
   cp "$program" "$work/bin/"
   program="$work/bin/$(basename "$program")"
   chmod -R a+rX "$work"
-  chown -R "$user" "$home" "$runtime"
+  chown -R "$user" "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
   as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
 fi
 
-theme_setting=(-u QT_QPA_PLATFORMTHEME)
-[ -z "$theme" ] || theme_setting=("QT_QPA_PLATFORMTHEME=$theme")
+# What must be as it was when the program has ended.
+watched=("$HOME" "$tmp")
+find "${watched[@]}" -mindepth 1 | sort >"$work/before.txt"
+
 # LeakSanitizer cannot look at a process that strace is tracing.
-env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION "${theme_setting[@]}" \
-  HOME="$home" XDG_CONFIG_HOME="$home" XDG_DATA_HOME="$home" XDG_CACHE_HOME="$home" \
-  XDG_STATE_HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+env "${session_lacks[@]}" "${session_env[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   strace -ff -qq --status=successful -e trace=%file -o "$work/strace" \
   "${as_user[@]}" "$program" </dev/null >"$artefacts/velisto.log" 2>&1 &
 app_pid=$!
 
 wait_for_velisto_window
+velisto_pid=$(pgrep -P "$app_pid" | head -n1)
+[ -n "$velisto_pid" ] || fail "strace shows no velisto process"
 if [ -n "$user" ]; then
-  pgrep -u "$user" -x velisto >/dev/null || fail "velisto does not run as $user"
+  [ "$(ps -o user= -p "$velisto_pid")" = "$user" ] || fail "velisto does not run as $user"
   echo "velisto runs as $user"
 fi
 
-# The folder of pipes is listed, and the dialog still answers Esc.
-click_in_window "$window" "${first_path_box[@]}"
-dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog for the first file"
-[ -n "$dialog" ] || fail "no dialog for the first file"
-timeout 10 xdotool windowfocus --sync "$dialog"
-# /proc holds files that report no size and whose reads can wait for good.
-for folder in "$files/pipes/" /proc/; do
-  timeout 10 xdotool key ctrl+a BackSpace
-  timeout 20 xdotool type --delay 10 "$folder"
-  timeout 10 xdotool key Return
-  sleep 2
-done
-import -window root "$artefacts/dialog-proc.png"
-# The first Esc may only close the name box's list of completions.
-for _ in 1 2 3; do
-  timeout 10 xdotool key Escape
-  sleep 1
-  file_dialog_open || break
-done
-wait_for_dialogs_closed
-echo "the dialog listed a folder of pipes and /proc, and closed on Esc"
+if [ "$browse_first" = yes ]; then
+  # The folder of pipes is listed, and the dialog still answers Esc.
+  click_in_window "$window" "${first_path_box[@]}"
+  dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog for the first file"
+  [ -n "$dialog" ] || fail "no dialog for the first file"
+  timeout 10 xdotool windowfocus --sync "$dialog"
+  # /proc holds files that report no size and whose reads can wait for good.
+  for folder in "$files/pipes/" /proc/; do
+    timeout 10 xdotool key ctrl+a BackSpace
+    timeout 20 xdotool type --delay 10 "$folder"
+    timeout 10 xdotool key Return
+    sleep 2
+  done
+  import -window root "$artefacts/dialog-proc.png"
+  # The first Esc may only close the name box's list of completions.
+  for _ in 1 2 3; do
+    timeout 10 xdotool key Escape
+    sleep 1
+    file_dialog_open || break
+  done
+  wait_for_dialogs_closed
+  echo "the dialog listed a folder of pipes and /proc, and closed on Esc"
+fi
 
-click_in_window "$window" "${first_path_box[@]}"
-answer_dialog '^Select  First File $' "$files/first.txt" "$artefacts/dialog-first.png"
-answer_dialog '^Select  Second File$' "$files/second.txt" "$artefacts/dialog-second.png"
-wait_for_dialogs_closed
-click_compare_when_ready "$window"
-wait_for_verdict "$window" "$green" "$artefacts/velisto-match.png"
-click_exit "$window"
+choose_and_compare "$window" "$files/first.txt" "$files/second.txt" "$green" \
+  "$artefacts/velisto-match.png" "$artefacts/dialog"
 
-written=$(find "$home" -mindepth 1)
-[ -z "$written" ] || fail "velisto left files in its empty home:
-$written"
-echo "the home is still empty"
+# Exit, and the program ends; strace ends only when every process it traces
+# has, so what is left running shows here before strace's own end.
+click_in_window "$window" "${exit_button[@]}"
+deadline=$((SECONDS + 30))
+while kill -0 "$velisto_pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "Exit did not end velisto"
+  sleep 0.1
+done
+left=()
+for log in "$work"/strace.*; do
+  pid=${log##*.}
+  if kill -0 "$pid" 2>/dev/null; then
+    left+=("$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null || true)")
+  fi
+done
+if [ ${#left[@]} -gt 0 ]; then
+  for process in "${left[@]}"; do
+    kill "${process%% *}" 2>/dev/null || true
+  done
+  fail "processes velisto started outlived it:
+$(printf '%s\n' "${left[@]}")"
+fi
+echo "no process velisto started outlived it"
+wait_for_app_exit 10 || fail "strace did not end with velisto"
+[ "$app_status" = "0" ] || fail "velisto exited with status $app_status"
+
+find "${watched[@]}" -mindepth 1 | sort >"$work/after.txt"
+if ! diff "$work/before.txt" "$work/after.txt" >"$work/changed.txt"; then
+  fail "velisto changed the home or the temporary folder:
+$(cat "$work/changed.txt")"
+fi
+echo "the home and the temporary folder are as they were"
 
 # One log a process, so that no call is split around another's.
 cat "$work"/strace.* >"$work/strace.txt"

@@ -7,12 +7,12 @@
 
 xvfb_pid=""
 app_pid=""
+bus_pid=""
 
-# Runs the calling script again, with the same arguments, in a D-Bus session
-# of its own as a desktop has one, unless it runs in one already. Called
-# before anything is made that the script's exit would have to clear away.
+# Kept for scripts written against it: start_app gives every program a
+# D-Bus session of its own now, so there is nothing left to do here.
 need_dbus_session() {
-  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
+  return 0
 }
 
 # Makes the scratch folder (work) and the folder whose files stay after the
@@ -54,8 +54,31 @@ start_xvfb() {
   fi
 }
 
+# Gives what the test starts a session of its own, as a desktop gives its
+# programs one, so that nothing lands in the developer's home or /tmp: a home
+# and a runtime folder inside the scratch folder (no XDG_*_HOME of the
+# developer's), and a D-Bus session bus whose services (the accessibility
+# bus, dconf) start with them. Exported, so that what the test runs beside
+# the program (a screen reader's client) shares them. Once per test.
+start_private_session() {
+  [ -z "$bus_pid" ] || return 0
+  local session="$work/session"
+  mkdir -p "$session/home"
+  mkdir -m 700 "$session/runtime"
+  export HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime"
+  unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+  local address_file="$session/bus-address" pid_file="$session/bus-pid"
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+    3>"$address_file" 4>"$pid_file" </dev/null >/dev/null 2>&1 ||
+    { echo "the test's D-Bus session did not start" >&2; return 1; }
+  bus_pid=$(head -n1 "$pid_file")
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$address_file")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
 # Starts the program the way a user's launcher would: no arguments, on the
-# X11 platform, with no desktop's theme asked to supply its own file dialog.
+# X11 platform, with no desktop's theme asked to supply its own file dialog,
+# in the test's own session (start_private_session).
 # Any NAME=VALUE after the log are set for it too, a theme among them.
 # In a sanitizer build, leaks of the system libraries under Qt are not ours.
 start_app() {
@@ -63,6 +86,7 @@ start_app() {
   shift 2
   local suppressions
   suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan-suppressions.txt"
+  start_private_session
   env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME \
     QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     "$@" "$program" </dev/null >"$log" 2>&1 &
@@ -125,4 +149,6 @@ stop_process() {
 end_x_session() {
   [ -z "$app_pid" ] || stop_process "$app_pid"
   [ -z "$xvfb_pid" ] || stop_process "$xvfb_pid"
+  # The bus's services end with it.
+  [ -z "$bus_pid" ] || stop_process "$bus_pid"
 }
