@@ -1,5 +1,7 @@
 #include "UntouchedSession.h"
 
+#include "FontsWithoutCacheWrites.h"
+
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -40,6 +42,7 @@ TUntouchedSession::TUntouchedSession() {
     qputenv("TMPDIR", UnwritableFolder);
     TemporaryFolderChanged = true;
   }
+  UseFontsWithoutCacheWrites();
 }
 
 TUntouchedSession::~TUntouchedSession() {

@@ -4,13 +4,19 @@
 # files through the dialog (on a desktop first looking into a folder of pipes
 # with no writer and into /proc, which must not freeze the dialog), compares
 # them and exits. It fails if anything in its home or in the session's
-# temporary folder changed, if the program (or anything it
+# temporary or font cache folders changed, if the program (or anything it
 # started, traced with strace) opened a file for writing, or made, renamed
 # or removed one, or if a process it started outlived it.
 # Usage: writes-nothing.sh VELISTO ARTEFACT_DIR SESSION [USER]
 # SESSION, what the session offers:
 #   desktop-qt, desktop-gtk3  a D-Bus session and a runtime folder, an empty
 #                             home; Qt's own theme or the GTK desktop theme
+#   own-fonts                 the same, with fonts of one's own in the home
+#                             that no font cache covers yet
+#   stale-font-cache          a font configuration whose one font folder has
+#                             no cache, and a cache folder the user may write
+#                             (as a system cache out of date, whatever the
+#                             state of this machine's)
 #   no-bus                    no session bus, with dbus-launch at hand
 #   no-runtime-folder         no XDG_RUNTIME_DIR
 # With USER (run as root), the program runs as that ordinary user.
@@ -35,12 +41,14 @@ start_private_session
 
 files="$work/files"
 tmp="$work/tmp"         # the session's temporary folder
-mkdir -p "$files/pipes" "$tmp"
+fonts="$work/fonts"     # the font configuration of stale-font-cache
+mkdir -p "$files/pipes" "$tmp" "$fonts/folder" "$fonts/cache"
 chmod 1777 "$tmp"
 printf 'the same bytes\n' >"$files/first.txt"
 printf 'the same bytes\n' >"$files/second.txt"
 # A type guessed from a file's content would wait on these forever.
 mkfifo "$files/pipes/pipe" "$files/pipes/pipe.txt"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 # What the session lacks (env's -u, which come first) and what it sets.
 session_lacks=(-u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME)
@@ -49,6 +57,16 @@ browse_first=yes
 case $session in
   desktop-qt) ;;
   desktop-gtk3) session_env+=(QT_QPA_PLATFORMTHEME=gtk3) ;;
+  own-fonts)
+    mkdir -p "$HOME/.local/share/fonts"
+    cp "$font" "$HOME/.local/share/fonts/MyOwnSans.ttf"
+    browse_first=no ;;
+  stale-font-cache)
+    cp "$font" "$fonts/folder/"
+    printf '<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+      "$fonts/folder" "$fonts/cache" >"$fonts/fonts.conf"
+    session_env+=(FONTCONFIG_FILE="$fonts/fonts.conf")
+    browse_first=no ;;
   no-bus)
     command -v dbus-launch >/dev/null || fail "no dbus-launch: the session cannot show an autolaunched bus"
     session_lacks+=(-u DBUS_SESSION_BUS_ADDRESS)
@@ -67,13 +85,13 @@ if [ -n "$user" ]; then
   cp "$program" "$work/bin/"
   program="$work/bin/$(basename "$program")"
   chmod -R a+rX "$work"
-  chown -R "$user" "$HOME" "$XDG_RUNTIME_DIR"
+  chown -R "$user" "$HOME" "$XDG_RUNTIME_DIR" "$fonts/cache"
   chmod 700 "$XDG_RUNTIME_DIR"
   as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
 fi
 
 # What must be as it was when the program has ended.
-watched=("$HOME" "$tmp")
+watched=("$HOME" "$tmp" "$fonts/cache")
 find "${watched[@]}" -mindepth 1 | sort >"$work/before.txt"
 
 # LeakSanitizer cannot look at a process that strace is tracing.
@@ -116,6 +134,11 @@ fi
 
 choose_and_compare "$window" "$files/first.txt" "$files/second.txt" "$green" \
   "$artefacts/velisto-match.png" "$artefacts/dialog"
+# Fonts kept out of the caches are fonts all the same: the digest is drawn.
+digest_text=$(convert "$artefacts/velisto-match.png" -crop 426x41+1+138 +repage \
+  -colorspace gray -format '%[fx:minima]' info:)
+awk -v d="$digest_text" 'BEGIN { exit !(d < 0.25) }' ||
+  fail "no text in the first digest box; see $artefacts/velisto-match.png"
 
 # Exit, and the program ends; strace ends only when every process it traces
 # has, so what is left running shows here before strace's own end.
@@ -145,10 +168,10 @@ wait_for_app_exit 10 || fail "strace did not end with velisto"
 
 find "${watched[@]}" -mindepth 1 | sort >"$work/after.txt"
 if ! diff "$work/before.txt" "$work/after.txt" >"$work/changed.txt"; then
-  fail "velisto changed the home or the temporary folder:
+  fail "velisto changed the home, the temporary or the font cache folder:
 $(cat "$work/changed.txt")"
 fi
-echo "the home and the temporary folder are as they were"
+echo "the home, the temporary and the font cache folder are as they were"
 
 # One log a process, so that no call is split around another's.
 cat "$work"/strace.* >"$work/strace.txt"
