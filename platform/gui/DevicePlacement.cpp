@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -103,6 +105,31 @@ void PlaceClient(xcb_window_t Window, QPoint Client) {
   xcb_flush(Connection);
 }
 
+// The X monitor whose top left corner is at the given place, in device
+// pixels; none where X names no such monitor.
+std::optional<QRect> XMonitorAt(QPoint Corner) {
+  xcb_connection_t* Connection = XConnection();
+  if (!Connection) {
+    return std::nullopt;
+  }
+  const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
+  const XReply<xcb_randr_get_monitors_reply_t> Reply(
+      xcb_randr_get_monitors_reply(Connection, xcb_randr_get_monitors(Connection, Root, 1),
+                                   nullptr),
+      &std::free);
+  if (!Reply) {
+    return std::nullopt;
+  }
+  for (auto Monitor = xcb_randr_get_monitors_monitors_iterator(Reply.get()); Monitor.rem;
+       xcb_randr_monitor_info_next(&Monitor)) {
+    const QRect Area(Monitor.data->x, Monitor.data->y, Monitor.data->width, Monitor.data->height);
+    if (Area.topLeft() == Corner) {
+      return Area;
+    }
+  }
+  return std::nullopt;
+}
+
 // Places the window once, when it is first on the screen.
 class TPlaceWhenExposed : public QObject {
 public:
@@ -125,9 +152,12 @@ private:
 } // namespace
 
 QRect DeviceGeometry(const QScreen& Screen) {
-  // A screen's corner stands where it does in layout and device pixels alike.
+  // A screen's corner stands where it does in layout and device pixels
+  // alike; its size Qt gives only in layout pixels, rounded (2560 device
+  // pixels at 150% are 1707 layout pixels, which make 2561), so X is asked.
   const QRect Area = Screen.geometry();
-  return {Area.topLeft(), (QSizeF(Area.size()) * Screen.devicePixelRatio()).toSize()};
+  return XMonitorAt(Area.topLeft())
+      .value_or(QRect(Area.topLeft(), (QSizeF(Area.size()) * Screen.devicePixelRatio()).toSize()));
 }
 
 QSize DeviceSize(const QWidget& Window) {
