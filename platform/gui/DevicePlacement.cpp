@@ -204,10 +204,13 @@ QMargins FrameExtents(QWidget& Window) {
 void MoveFrameTo(QWidget& Window, const QScreen& Screen, QPoint DeviceTopLeft,
                  const QMargins& Extents) {
   const QPoint Client = DeviceTopLeft + QPoint(Extents.left(), Extents.top());
-  // As near as layout pixels allow, so that Qt keeps the window there.
+  // As near as layout pixels allow, so that Qt keeps the window there. Qt
+  // places the frame of a window it has yet to make, and the window itself
+  // once it is made.
   const qreal Ratio = Screen.devicePixelRatio();
   const QPoint Corner = Screen.geometry().topLeft();
-  const QPointF FromCorner = QPointF(DeviceTopLeft - Corner) / Ratio;
+  const QPoint Target = Window.testAttribute(Qt::WA_WState_Created) ? Client : DeviceTopLeft;
+  const QPointF FromCorner = QPointF(Target - Corner) / Ratio;
   Window.move(Corner + QPoint(static_cast<int>(std::floor(FromCorner.x())),
                               static_cast<int>(std::floor(FromCorner.y()))));
   xcb_connection_t* Connection = XConnection();

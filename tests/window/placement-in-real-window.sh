@@ -45,8 +45,10 @@ click_in_window "$window" "$px" "$py"
 dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog"
 # It may settle after it first shows; it must settle at the rule.
 deadline=$((SECONDS + 10))
+first_seen=""
 while true; do
   read -r x y w h < <(frame_geometry "$dialog" "$managed")
+  [ -n "$first_seen" ] || { first_seen="$x,$y"; echo "dialog frame first seen at $first_seen"; }
   want_x=$(((screen_w - w) / 2))
   want_y=$(((screen_h - h) / 3))
   [ "$x,$y" != "$want_x,$want_y" ] || break
