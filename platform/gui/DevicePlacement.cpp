@@ -112,11 +112,27 @@ std::optional<QRect> XMonitorAt(QPoint Corner) {
   if (!Connection) {
     return std::nullopt;
   }
-  const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
-  const XReply<xcb_randr_get_monitors_reply_t> Reply(
-      xcb_randr_get_monitors_reply(Connection, xcb_randr_get_monitors(Connection, Root, 1),
-                                   nullptr),
+  // A request of an extension the server lacks would end the connection;
+  // monitors came with RandR 1.5.
+  const xcb_query_extension_reply_t* RandR = xcb_get_extension_data(Connection, &xcb_randr_id);
+  if (!RandR || !RandR->present) {
+    return std::nullopt;
+  }
+  xcb_generic_error_t* Error = nullptr;
+  const XReply<xcb_randr_query_version_reply_t> Version(
+      xcb_randr_query_version_reply(Connection, xcb_randr_query_version(Connection, 1, 5), &Error),
       &std::free);
+  std::free(Error);
+  if (!Version || Version->major_version < 1 ||
+      (Version->major_version == 1 && Version->minor_version < 5)) {
+    return std::nullopt;
+  }
+  const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
+  Error = nullptr;
+  const XReply<xcb_randr_get_monitors_reply_t> Reply(
+      xcb_randr_get_monitors_reply(Connection, xcb_randr_get_monitors(Connection, Root, 1), &Error),
+      &std::free);
+  std::free(Error);
   if (!Reply) {
     return std::nullopt;
   }
@@ -173,21 +189,10 @@ QMargins FrameExtents(QWidget& Window) {
   const xcb_window_t Root = RootOf(Connection, Id);
   const xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t Extents = Atom(Connection, "_NET_FRAME_EXTENTS");
-  const std::vector<uint32_t> Supported =
-      Property(Connection, Root, Atom(Connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-  if (Root == XCB_WINDOW_NONE ||
-      std::find(Supported.begin(), Supported.end(), Request) == Supported.end()) {
+  if (Root == XCB_WINDOW_NONE || !Supports(Connection, Root, Request)) {
     return {};
   }
-  xcb_client_message_event_t Message{};
-  Message.response_type = XCB_CLIENT_MESSAGE;
-  Message.format = 32;
-  Message.window = Id;
-  Message.type = Request;
-  xcb_send_event(Connection, 0, Root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&Message));
-  xcb_flush(Connection);
+  SendToRoot(Connection, Root, Id, Request, {});
   // The window manager answers by setting the property; one that has not
   // within half a second is taken to draw no frame.
   for (int Attempt = 0; Attempt < 50; ++Attempt) {
