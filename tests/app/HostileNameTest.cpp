@@ -101,6 +101,13 @@ const HostileNameCase Cases[] = {
     {"NotUtf8BesideItsReading",
      [](const std::string& F) { return WithTwin(F, "\xff\xfe.bin", "\uFFFD\uFFFD.bin"); },
      "Its name is not valid UTF-8, and more than one name in its folder reads the same."},
+    {"FolderNotUtf8", [](const std::string& F) { return Alone(F, "\xfe\xff/abc.txt"); }, ""},
+    {"FolderNotUtf8BesideItsReading",
+     [](const std::string& F) { return WithTwin(F, "\xfe\xff/abc.txt", "\uFFFD\uFFFD/abc.txt"); },
+     "Its name is not valid UTF-8, and more than one name in its folder reads the same."},
+    // The file's name is looked up in the folder found for the name before it.
+    {"FolderAndFileNotUtf8", [](const std::string& F) { return Alone(F, "\xfe\xff/\xff.bin"); },
+     ""},
     {"LongerThanTheSystemTakes",
      [](const std::string& F) {
        std::string Path = F;
