@@ -66,7 +66,7 @@ const DragCase DragCases[] = {
     {"JustAboveTheMinimum", {{32, 31}}},
     {"ToTheMinimumShuts", {{31, 0}}},
     {"PastTheLeftEdgeShuts", {{-571, 0}}},
-    {"RightKeepsItsMinimum", {{830, 829}}},
+    {"RightKeepsItsMinimum", {{831, 829}}},
     {"PastTheRightEdge", {{1429, 829}}},
     {"ShutGroupOpensAgainAndTheRowKeepsItsOrder",
      {{5, 0}, {301, 300}, {201, 200}, {0, 0}, {31, 0}, {32, 31}, {860, 829}, {428, 427}}},
