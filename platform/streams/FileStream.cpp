@@ -74,14 +74,14 @@ int OpenFlagsFor(std::uint16_t Mode) {
   }
 }
 
-// How many times in a row an open or a read that a signal interrupted is
-// tried again. Velisto sets no signal handler of its own, and the kernel
-// restarts calls under handlers installed with SA_RESTART, so an interruption
-// reaches us rarely, and a second one only if yet another signal lands during
-// the very retry. Several in a row mean a file system that answers EINTR
-// itself (a FUSE daemon passes on whatever error it likes); each such answer
-// comes back at once, so the few tries cost microseconds before the error is
-// reported instead of spinning for ever.
+// How many times in a row an open or a read may be interrupted before it
+// fails. A signal interrupts one call at most, so a retry fails again only if
+// yet another signal lands during the very retry; and Velisto sets no signal
+// handler of its own, so even one interruption is rare. Eight in a row are
+// no longer chance but a file system that answers EINTR itself (a FUSE daemon
+// may pass on any error it likes); such an answer comes back at once, so the
+// tries cost microseconds before the error is reported, instead of a loop
+// that never ends.
 constexpr int TriesWhileInterrupted = 8;
 
 // File systems whose files' sizes are not the number of bytes they hold: the
@@ -89,8 +89,8 @@ constexpr int TriesWhileInterrupted = 8;
 // debugfs, tracefs, securityfs and the security modules' own, cgroup,
 // binfmt_misc, resctrl) or a page (sysfs and configfs attributes: 4096), or a
 // size taken when the file was made (efivarfs, whose variables may change
-// underneath). Their data ends where a read returns nothing.
-// The magic numbers are 32 bits wide, whatever the width of f_type.
+// underneath). Their data ends where a read returns nothing. The magic
+// numbers are 32 bits wide, whatever the width of f_type.
 bool SizesAreNominalOn(std::uint32_t Type) {
   // Not in the system's headers; configfs's own source defines it so.
   constexpr std::uint32_t ConfigFsMagic = 0x62656570;
