@@ -16,7 +16,7 @@ skip() {
 
 digest_file=$(realpath "$1")
 troubled_fs=$2
-[ "$troubled_fs" != none ] || skip "the FUSE daemon was not built (no libfuse3 for this target)"
+[ "$troubled_fs" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
 [ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
 
 work=$(mktemp -d)
