@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "MD5.h"
 #include "NamesNoFile.h"
+#include "StreamDigest.h"
 #include "StreamErrors.h"
 
 #include <algorithm>
