@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "MD5.h"
 #include "NamesNoFile.h"
+#include "StreamDigest.h"
 #include "StreamErrors.h"
 
 #include <algorithm>
@@ -33,9 +33,10 @@ bool IsDigestText(const std::string& Text) {
          });
 }
 
-// A path box's file goes to its digest box, shown at once so that the first
-// digest is on screen while the second file is hashed. A box whose path names
-// no file is emptied, so an earlier file's digest never takes part.
+// A path box's file goes to its digest box, which Compare has emptied, shown
+// at once so that the first digest is on screen while the second file is
+// hashed. A path that names no file, or a file that fails, leaves the box
+// empty, so an earlier file's digest never takes part.
 void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
   const std::string Shown = WithoutLineBreaks(PathBox.Text());
   const std::optional<std::string> Path = PathBox.ExactText(Shown);
@@ -43,7 +44,10 @@ void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
     throw EFOpenError(Shown, "Its name is not valid UTF-8, and more than one name in its folder "
                              "reads the same");
   }
-  DigestBox.SetText(NamesNoFile(*Path) ? "" : FileDigestText(*Path, ReadSharedForReading));
+  if (NamesNoFile(*Path)) {
+    return;
+  }
+  DigestBox.SetText(FileDigestText(*Path, ReadSharedForReading));
   DigestBox.Repaint();
 }
 
@@ -71,14 +75,24 @@ void TfmMain::SpeedButton1Click(QObject*) {
   if (Trim(RichEdit1->Text()).empty()) {
     SelectFiles();
   }
+  // Hashing can take minutes, and the paths on screen may already be new
+  // ones: no verdict or digest of an earlier Compare may stand beside them
+  // meanwhile, so all of it leaves the screen before the first read.
   Label1->hide();
   Label2->hide();
+  RichEdit3->SetText("");
+  RichEdit4->SetText("");
+  Panel8->repaint();
+  RichEdit3->Repaint();
+  RichEdit4->Repaint();
 
   UpdateDigestBox(*RichEdit1, *RichEdit3);
   UpdateDigestBox(*RichEdit2, *RichEdit4);
 
   const std::string First = WithoutLineBreaks(RichEdit3->Text());
   const std::string Second = WithoutLineBreaks(RichEdit4->Text());
+  // Two empty boxes are two files that could not be hashed, not two equal
+  // digests: "Match!" is said only of digests that were computed.
   const bool Match = IsDigestText(First) && First == Second;
   const QString Verdict = Match ? QStringLiteral("Match!") : QStringLiteral("No Match!");
   const TColor& VerdictColor = Match ? clGreen : clRed;

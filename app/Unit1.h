@@ -18,29 +18,32 @@ public:
   // Builds the window from its definition (Unit1Definition.cpp).
   TfmMain();
 
-  TPanel* Panel1;
-  TSplitter* Splitter1;
-  TGroupBox* GroupBox1;
-  TPanel* Panel2;
-  TRichEdit* RichEdit1;
-  TGroupBox* GroupBox2;
-  TPanel* Panel3;
-  TRichEdit* RichEdit2;
-  TPanel* Panel4;
-  TSpeedButton* SpeedButton1;
-  TPanel* Panel5;
-  TSplitter* Splitter3;
-  TGroupBox* GroupBox3;
-  TPanel* Panel6;
-  TRichEdit* RichEdit4;
-  TGroupBox* GroupBox4;
-  TPanel* Panel7;
-  TRichEdit* RichEdit3;
-  TPanel* Panel8;
-  TLabel* Label1;
-  TLabel* Label2;
-  TSpeedButton* SpeedButton2;
-  std::unique_ptr<TOpenDialog> OpenDialog1;
+  // In the order of the definition. The numbers do not follow the places:
+  // in the digest row GroupBox3 and RichEdit4 are on the right, for the
+  // second file, and GroupBox4 and RichEdit3 on the left, for the first.
+  TPanel* Panel1;                           // the path row, at the top
+  TSplitter* Splitter1;                     // between the two path groups
+  TGroupBox* GroupBox1;                     // " First File", left
+  TPanel* Panel2;                           // holds RichEdit1
+  TRichEdit* RichEdit1;                     // the first file's path; a press opens the selection
+  TGroupBox* GroupBox2;                     // " Second File", right
+  TPanel* Panel3;                           // holds RichEdit2
+  TRichEdit* RichEdit2;                     // the second file's path
+  TPanel* Panel4;                           // the "Compare" band
+  TSpeedButton* SpeedButton1;               // "Compare"
+  TPanel* Panel5;                           // the digest row
+  TSplitter* Splitter3;                     // between the two digest groups
+  TGroupBox* GroupBox3;                     // " Second File MD5  Digest", right
+  TPanel* Panel6;                           // holds RichEdit4
+  TRichEdit* RichEdit4;                     // the second file's digest
+  TGroupBox* GroupBox4;                     // " First File MD5  Digest", left
+  TPanel* Panel7;                           // holds RichEdit3
+  TRichEdit* RichEdit3;                     // the first file's digest
+  TPanel* Panel8;                           // the verdict band with "Exit"
+  TLabel* Label1;                           // the verdict at the left end
+  TLabel* Label2;                           // the verdict at the right end
+  TSpeedButton* SpeedButton2;               // "Exit"
+  std::unique_ptr<TOpenDialog> OpenDialog1; // chooses both files in turn
 
   void RichEdit1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                           int X, int Y);

@@ -1,10 +1,18 @@
 // The program: the application object, the one window, and the event loop
-// until "Exit" or the window's closing ends it.
+// until "Exit" or the window's closing ends it. Its command line is not
+// passed on: the toolkit starts with the program's name alone.
 #include "Application.h"
+#include "PlatformChoice.h"
+#include "ToolkitArguments.h"
 #include "Unit1.h"
 
-int main(int argc, char** argv) {
-  TApplication Program(argc, argv);
+#include <QGuiApplication>
+
+int main(int, char** argv) {
+  TToolkitArguments Arguments(argv[0], DisplayPlatform(SessionDisplays()));
+  // What Wayland names the program by, so that docks find its desktop entry.
+  QGuiApplication::setDesktopFileName("org.example.velisto");
+  TApplication Program(Arguments.Count(), Arguments.Values());
   Application->Initialize();
   Application->CreateForm(fmMain);
   Application->Run();

@@ -1,15 +1,22 @@
-#include "MD5.h"
+#include "StreamDigest.h"
 
 #include "FileStream.h"
 #include "Stream.h"
+#include "StreamErrors.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::int32_t SliceSize = 16384;
+
+[[noreturn]] void RaiseShrank(const TStream& Stream, std::int64_t EndedAt, std::int64_t Size) {
+  throw EReadError(Stream.Name(), "It ended after " + std::to_string(EndedAt) + " of its " +
+                                      std::to_string(Size) + " bytes: it shrank while it was read");
+}
 
 } // namespace
 
@@ -53,6 +60,10 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
   // EndPos); a start at or past its end leaves it empty, which hashes nothing
   // rather than running past EndPos.
   std::int64_t Due = EndPos > StartPos ? EndPos - StartPos : 0;
+  // Where the size is nominal it promises nothing, and the data ends where
+  // the reads say so.
+  const bool SizeIsReal = !Stream.SizeIsNominal();
+  std::int64_t Next = StartPos;
 
   Stream.Seek(StartPos);
   bool Cancel = false;
@@ -62,11 +73,12 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
     if (Wanted == 0) {
       return;
     }
-    // Data that ends before the reported size is a file that shrank while
-    // it was hashed: never a digest of bytes that were not read.
+    // Data that ends before a real size is a file that shrank while it was
+    // hashed: never a digest of bytes that were not read.
     const std::int64_t Got = Stream.ReadUpTo(Buffer.data(), Wanted);
-    if (Got < Promised) {
-      Stream.RaiseDataEnded(Got, Promised);
+    Next += Got;
+    if (Got < Promised && SizeIsReal) {
+      RaiseShrank(Stream, Next, Size);
     }
     FeedSliced(Context, Buffer.data(), static_cast<std::int32_t>(Got));
     Due -= std::min(Due, Got);

@@ -2,6 +2,7 @@
 
 #include "Align.h"
 #include "Application.h"
+#include "DevicePlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -31,11 +32,14 @@ void TForm::PlaceOnScreen() {
   if (!Screen) {
     return;
   }
-  const QRect Area = Screen->geometry();
+  // In device pixels, where the halves are rounded down at every scale.
+  const QRect Area = DeviceGeometry(*Screen);
+  const QMargins Frame = FrameExtents(*this);
+  const QSize Size = DeviceSize(*this).grownBy(Frame);
   // Halves rounded down; never above or left of the screen's corner.
-  const int Left = Area.left() + std::max(0, (Area.width() - width()) / 2);
-  const int Top = Area.top() + std::max(0, (Area.height() - height()) / 2);
-  move(Left, Top);
+  const int Left = Area.left() + std::max(0, (Area.width() - Size.width()) / 2);
+  const int Top = Area.top() + std::max(0, (Area.height() - Size.height()) / 2);
+  MoveFrameTo(*this, *Screen, {Left, Top}, Frame);
 }
 
 void TForm::closeEvent(QCloseEvent* Event) {

@@ -1,5 +1,6 @@
 #include "OpenDialog.h"
 
+#include "DevicePlacement.h"
 #include "LocalFileName.h"
 
 #include <QApplication>
@@ -33,11 +34,16 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
   if (!Screen) {
     return;
   }
-  const QRect Area = Screen->geometry();
-  const QSize Size = Dialog.sizeHint();
-  Dialog.resize(Size);
-  Dialog.move(Area.left() + (Area.width() - Size.width()) / 2,
-              Area.top() + (Area.height() - Size.height()) / 3);
+  Dialog.resize(Dialog.sizeHint());
+  // The rule is for the dialog as it stands on the screen: with the frame
+  // the window manager draws around it, in device pixels.
+  const QRect Area = DeviceGeometry(*Screen);
+  const QMargins Frame = FrameExtents(Dialog);
+  const QSize Size = DeviceSize(Dialog).grownBy(Frame);
+  MoveFrameTo(Dialog, *Screen,
+              {Area.left() + (Area.width() - Size.width()) / 2,
+               Area.top() + (Area.height() - Size.height()) / 3},
+              Frame);
 }
 
 // Qt's dialog saves the folders it visited to the user's settings file when

@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -48,7 +50,7 @@ std::string SystemMessage(int Code) {
 }
 
 [[noreturn]] void ThrowReadError(const std::string& FullName, int Code) {
-  throw EReadError("Cannot read file \"" + FullName + "\". " + SystemMessage(Code));
+  throw EReadError(FullName, SystemMessage(Code));
 }
 
 [[noreturn]] void ThrowSeekError(const std::string& FullName, int Code) {
@@ -72,6 +74,47 @@ int OpenFlagsFor(std::uint16_t Mode) {
   }
 }
 
+// How many times in a row an open or a read may be interrupted before it
+// fails. A signal interrupts one call at most, so a retry fails again only if
+// yet another signal lands during the very retry; and Velisto sets no signal
+// handler of its own, so even one interruption is rare. Eight in a row are
+// no longer chance but a file system that answers EINTR itself (a FUSE daemon
+// may pass on any error it likes); such an answer comes back at once, so the
+// tries cost microseconds before the error is reported, instead of a loop
+// that never ends.
+constexpr int TriesWhileInterrupted = 8;
+
+// File systems whose files' sizes are not the number of bytes they hold: the
+// kernel makes up the content when the file is read and reports 0 (proc,
+// debugfs, tracefs, securityfs and the security modules' own, cgroup,
+// binfmt_misc, resctrl) or a page (sysfs and configfs attributes: 4096), or a
+// size taken when the file was made (efivarfs, whose variables may change
+// underneath). Their data ends where a read returns nothing. The magic
+// numbers are 32 bits wide, whatever the width of f_type.
+bool SizesAreNominalOn(std::uint32_t Type) {
+  // Not in the system's headers; configfs's own source defines it so.
+  constexpr std::uint32_t ConfigFsMagic = 0x62656570;
+  switch (Type) {
+  case PROC_SUPER_MAGIC:
+  case SYSFS_MAGIC:
+  case DEBUGFS_MAGIC:
+  case TRACEFS_MAGIC:
+  case SECURITYFS_MAGIC:
+  case SELINUX_MAGIC:
+  case SMACK_MAGIC:
+  case AAFS_MAGIC:
+  case ConfigFsMagic:
+  case CGROUP_SUPER_MAGIC:
+  case CGROUP2_SUPER_MAGIC:
+  case EFIVARFS_MAGIC:
+  case BINFMTFS_MAGIC:
+  case RDTGROUP_SUPER_MAGIC:
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace
 
 TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
@@ -83,11 +126,14 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
   // Non-blocking so that a FIFO without a writer cannot hang the open; it is
   // refused just below anyway. Never O_CREAT or O_TRUNC: the file must exist
   // and stays as it is.
-  do {
+  for (int Tries = 1;; ++Tries) {
     Handle = ::open(FileName.c_str(), Access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  } while (Handle < 0 && errno == EINTR);
-  if (Handle < 0) {
-    throw EFOpenError(FullName, SystemMessage(errno));
+    if (Handle >= 0) {
+      break;
+    }
+    if (errno != EINTR || Tries == TriesWhileInterrupted) {
+      throw EFOpenError(FullName, SystemMessage(errno));
+    }
   }
 
   struct stat Info {};
@@ -108,6 +154,11 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     ::close(Handle);
     throw EFOpenError(FullName, Refusal);
   }
+  // Where the file system cannot be asked, its sizes are taken as real: a
+  // file that then ends early is reported rather than passed over.
+  struct statfs FileSystem {};
+  NominalSize = ::fstatfs(Handle, &FileSystem) == 0 &&
+                SizesAreNominalOn(static_cast<std::uint32_t>(FileSystem.f_type));
 }
 
 TFileStream::~TFileStream() {
@@ -141,12 +192,13 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
   if (Count <= 0) {
     return 0;
   }
-  ssize_t Got;
-  do {
-    Got = ::read(Handle, Buffer, static_cast<std::size_t>(Count));
-  } while (Got < 0 && errno == EINTR);
-  if (Got < 0) {
-    ThrowReadError(FullName, errno);
+  for (int Tries = 1;; ++Tries) {
+    const ssize_t Got = ::read(Handle, Buffer, static_cast<std::size_t>(Count));
+    if (Got >= 0) {
+      return Got;
+    }
+    if (errno != EINTR || Tries == TriesWhileInterrupted) {
+      ThrowReadError(FullName, errno);
+    }
   }
-  return Got;
 }

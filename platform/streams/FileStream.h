@@ -15,6 +15,8 @@ public:
   // Mode bits 0-1: access (0 read, 1 write, 2 read and write, 3 fails);
   // bits 4-7: sharing (0-4; above 4 fails; no effect on this platform).
   // Opens an existing regular file only, without blocking; raises EFOpenError.
+  // An open or a read that signals interrupt is tried again a few times in a
+  // row, then fails with the system's message like any other failure.
   TFileStream(const std::string& FileName, std::uint16_t Mode);
   ~TFileStream() override;
 
@@ -23,8 +25,10 @@ public:
   void Seek(std::int64_t Position) override;
   std::int64_t Read(void* Buffer, std::int64_t Count) override;
   std::string Name() const override { return FullName; }
+  bool SizeIsNominal() const override { return NominalSize; }
 
 private:
   std::string FullName;
   int Handle = -1;
+  bool NominalSize = false;
 };

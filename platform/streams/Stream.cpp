@@ -1,16 +1,6 @@
 #include "Stream.h"
 
-#include "StreamErrors.h"
-
 #include <cstdint>
-#include <string>
-
-void TStream::ReadBuffer(void* Buffer, std::int64_t Count) {
-  const std::int64_t Done = ReadUpTo(Buffer, Count);
-  if (Done < Count) {
-    RaiseDataEnded(Done, Count);
-  }
-}
 
 std::int64_t TStream::ReadUpTo(void* Buffer, std::int64_t Count) {
   auto* Bytes = static_cast<std::uint8_t*>(Buffer);
@@ -25,9 +15,4 @@ std::int64_t TStream::ReadUpTo(void* Buffer, std::int64_t Count) {
     Done += Got;
   }
   return Done;
-}
-
-void TStream::RaiseDataEnded(std::int64_t Done, std::int64_t Count) const {
-  throw EReadError("Cannot read \"" + Name() + "\". The data ended after " + std::to_string(Done) +
-                   " of " + std::to_string(Count) + " bytes");
 }

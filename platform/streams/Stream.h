@@ -19,12 +19,11 @@ public:
   virtual std::int64_t Read(void* Buffer, std::int64_t Count) = 0;
   // What error messages call this stream (a file's full path, for instance).
   virtual std::string Name() const = 0;
+  // True where Size() says nothing of how many bytes there are (the kernel's
+  // status files report 0 or 4096 whatever they hold), so that data ending
+  // before it is no fault. Sizes are real unless a stream says otherwise.
+  virtual bool SizeIsNominal() const { return false; }
 
-  // Reads exactly Count bytes or raises EReadError naming the stream, so that
-  // a caller never goes on with bytes that were not read.
-  void ReadBuffer(void* Buffer, std::int64_t Count);
   // Reads until Count bytes are in or the data ends; returns how many were read.
   std::int64_t ReadUpTo(void* Buffer, std::int64_t Count);
-  // Raises the EReadError of data that ended after Done of the Count bytes due.
-  [[noreturn]] void RaiseDataEnded(std::int64_t Done, std::int64_t Count) const;
 };

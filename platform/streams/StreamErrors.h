@@ -16,7 +16,10 @@ public:
       : EStreamError("Cannot open file \"" + FullName + "\". " + Reason) {}
 };
 
+// "Cannot read file "<full path>". <reason>": the system's message, or what
+// was wrong with the data.
 class EReadError : public EStreamError {
 public:
-  using EStreamError::EStreamError;
+  EReadError(const std::string& FullName, const std::string& Reason)
+      : EStreamError("Cannot read file \"" + FullName + "\". " + Reason) {}
 };

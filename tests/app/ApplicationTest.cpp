@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{"Umlaut \xC3\xBC", "Umlaut \xC3\xBC."}, FullStopCase{"", ""}));
 
 TEST_F(WindowFixture, ErrorTitleIsTheProgramName) {
-  ASSERT_FALSE(QFileInfo(QCoreApplication::applicationFilePath()).fileName().contains('.'));
-  EXPECT_EQ(Application->Title(), ExpectedErrorCaption());
+  ASSERT_EQ(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), "app_tests");
+  EXPECT_EQ(Application->Title(), "App_tests");
 }
 
 struct GuardCase {

@@ -9,7 +9,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
 
 namespace {
 
@@ -132,32 +136,76 @@ TEST_F(WindowFixture, MissingFirstPathAfterAMatchEmptiesItsDigest) {
   EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");
   EXPECT_EQ(fmMain->Label2->Color(), clRed);
 }
-
-// Notes both digest boxes' texts each time the watched box is painted.
+// Notes what the window shows each time one of the watched widgets is
+// painted: both digest boxes' texts and whether a verdict is up.
 class PaintWatcher : public QObject {
 public:
-  std::vector<std::pair<std::string, std::string>> Seen;
+  struct Shown {
+    std::string Painted;
+    std::string FirstDigest;
+    std::string SecondDigest;
+    bool VerdictShown;
+    bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& What, std::ostream* Out) {
+      *Out << What.Painted << " painted with \"" << What.FirstDigest << "\", \""
+           << What.SecondDigest << "\"" << (What.VerdictShown ? " and a verdict" : "");
+    }
+  };
+  std::vector<Shown> Seen;
+
+  void Watch(QObject* Widget, const char* Name) {
+    Names[Widget] = Name;
+    Widget->installEventFilter(this);
+  }
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Event->type() == QEvent::Paint) {
-      Seen.emplace_back(Unwrapped(*fmMain->RichEdit3), Unwrapped(*fmMain->RichEdit4));
+      Seen.push_back({Names.at(Watched), Unwrapped(*fmMain->RichEdit3),
+                      Unwrapped(*fmMain->RichEdit4),
+                      fmMain->Label1->isVisible() || fmMain->Label2->isVisible()});
     }
     return QObject::eventFilter(Watched, Event);
   }
+
+private:
+  std::map<QObject*, std::string> Names;
 };
 
-TEST_F(WindowFixture, FirstDigestIsPaintedBeforeTheSecondFileIsHashed) {
-  fmMain->RichEdit1->SetText(MakeFile("abc.txt", AbcContent));
-  fmMain->RichEdit2->SetText(MakeFile("message.txt", MessageDigestContent));
+// Before the first file is read, the verdict band and both digest boxes are
+// painted without anything of the earlier Compare; then the first digest is
+// painted while the second file is still to be hashed.
+TEST_F(WindowFixture, NothingOfAnEarlierComparePaintedWhileHashing) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  ASSERT_EQ(fmMain->Label1->Caption(), "Match!");
+  fmMain->RichEdit1->SetText(MakeFile("message.txt", MessageDigestContent));
   QCoreApplication::processEvents();
   PaintWatcher Watcher;
-  fmMain->RichEdit3->viewport()->installEventFilter(&Watcher);
+  Watcher.Watch(fmMain->Panel8, "verdict band");
+  Watcher.Watch(fmMain->RichEdit3->viewport(), "first digest");
+  Watcher.Watch(fmMain->RichEdit4->viewport(), "second digest");
 
   ClickCompare();
 
-  ASSERT_FALSE(Watcher.Seen.empty());
-  EXPECT_EQ(Watcher.Seen.front(), std::pair(AbcDigest, std::string()));
+  // Until the first digest of this Compare is painted, every paint shows
+  // nothing of the earlier one, and all three places have been painted so.
+  using Shown = PaintWatcher::Shown;
+  const std::vector<Shown>& Seen = Watcher.Seen;
+  const auto FirstDigestPainted = std::find_if(Seen.begin(), Seen.end(), [](const Shown& Paint) {
+    return !Paint.FirstDigest.empty() || !Paint.SecondDigest.empty();
+  });
+  ASSERT_NE(FirstDigestPainted, Seen.end());
+  EXPECT_EQ(*FirstDigestPainted, (Shown{"first digest", MessageDigestDigest, "", false}));
+  std::set<std::string> PaintedBlank;
+  for (auto Paint = Seen.begin(); Paint != FirstDigestPainted; ++Paint) {
+    EXPECT_EQ(*Paint, (Shown{Paint->Painted, "", "", false}));
+    PaintedBlank.insert(Paint->Painted);
+  }
+  EXPECT_EQ(PaintedBlank, (std::set<std::string>{"verdict band", "first digest", "second digest"}));
+  EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");
 }
 
 } // namespace

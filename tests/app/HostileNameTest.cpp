@@ -101,6 +101,13 @@ const HostileNameCase Cases[] = {
     {"NotUtf8BesideItsReading",
      [](const std::string& F) { return WithTwin(F, "\xff\xfe.bin", "\uFFFD\uFFFD.bin"); },
      "Its name is not valid UTF-8, and more than one name in its folder reads the same."},
+    {"FolderNotUtf8", [](const std::string& F) { return Alone(F, "\xfe\xff/abc.txt"); }, ""},
+    {"FolderNotUtf8BesideItsReading",
+     [](const std::string& F) { return WithTwin(F, "\xfe\xff/abc.txt", "\uFFFD\uFFFD/abc.txt"); },
+     "Its name is not valid UTF-8, and more than one name in its folder reads the same."},
+    // The file's name is looked up in the folder found for the name before it.
+    {"FolderAndFileNotUtf8", [](const std::string& F) { return Alone(F, "\xfe\xff/\xff.bin"); },
+     ""},
     {"LongerThanTheSystemTakes",
      [](const std::string& F) {
        std::string Path = F;
@@ -116,6 +123,17 @@ const HostileNameCase Cases[] = {
        return F + "/pipe";
      },
      "Not a regular file."},
+    // The error names the path as the box shows it, over several lines
+    // broken at blanks: whole, every blank kept.
+    {"NotUtf8BesideItsReadingAtTheEndOfAWrappedPath",
+     [](const std::string& F) {
+       std::string Folder = F;
+       while (Folder.size() < 400) {
+         Folder += "/a folder  with blanks in its name";
+       }
+       return WithTwin(Folder, "\xff\xfe.bin", "\uFFFD\uFFFD.bin");
+     },
+     "Its name is not valid UTF-8, and more than one name in its folder reads the same."},
     {"FolderOnTheWayNotSearchable",
      [](const std::string& F) {
        const std::string Path = Alone(F + "/locked", "file.txt");
@@ -155,6 +173,7 @@ TEST_P(HostileNameTest, HashesTheChosenFileOrSaysWhyNot) {
     EXPECT_TRUE(fmMain->Label1->isVisible());
   } else {
     ASSERT_EQ(ErrorsShown.size(), 1u);
+    // The whole name as the dialog handed it over, however the box wraps it.
     const std::string Shown = Unwrapped(*fmMain->RichEdit1);
     EXPECT_EQ(ErrorsShown[0].Text.toStdString(),
               "Cannot open file \"" + Shown + "\". " + Case.Reason);

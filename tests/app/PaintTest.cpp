@@ -14,37 +14,6 @@
 
 namespace {
 
-enum class ButtonState { Idle, UnderMouse, Pressed };
-
-struct EdgeCase {
-  const char* Name;
-  ButtonState State;
-  TColor TopLeft;
-  TColor BottomRight;
-};
-
-class FlatButtonTest : public WindowFixture, public testing::WithParamInterface<EdgeCase> {};
-
-TEST_P(FlatButtonTest, DrawsTheEdgeOfItsState) {
-  const EdgeCase& Case = GetParam();
-  TSpeedButton& Button = *fmMain->SpeedButton1;
-  Button.setAttribute(Qt::WA_UnderMouse, Case.State == ButtonState::UnderMouse);
-  Button.setDown(Case.State == ButtonState::Pressed);
-
-  const QImage Face = Button.grab().toImage();
-
-  EXPECT_EQ(Face.pixel(0, 0), Case.TopLeft.rgb());
-  EXPECT_EQ(Face.pixel(Face.width() - 1, Face.height() - 1), Case.BottomRight.rgb());
-  EXPECT_EQ(Face.pixel(1, Face.height() / 2), clBtnFace.rgb()) << "the edge is one pixel wide";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    States, FlatButtonTest,
-    testing::Values(EdgeCase{"Idle", ButtonState::Idle, clBtnFace, clBtnFace},
-                    EdgeCase{"UnderMouse", ButtonState::UnderMouse, clBtnHighlight, clBtnShadow},
-                    EdgeCase{"Pressed", ButtonState::Pressed, clBtnShadow, clBtnHighlight}),
-    [](const testing::TestParamInfo<EdgeCase>& Info) { return Info.param.Name; });
-
 enum class MouseAction { Move, Press, Release };
 
 struct MouseStep {
@@ -55,9 +24,10 @@ struct MouseStep {
 };
 
 // The mouse over "Compare", pressed, moved off and back while held, and
-// released off it, through the window as the mouse does it: the edge follows
-// the mouse, and no click happens.
-TEST_F(WindowFixture, HeldButtonShowsNoEdgeWhileTheMouseIsOffIt) {
+// released off it, through the window as the mouse does it: idle the face
+// has no edge, under the mouse a raised one and pressed a sunken one, each
+// one pixel wide; the edge follows the mouse, and no click happens.
+TEST_F(WindowFixture, FlatButtonDrawsTheEdgeOfItsState) {
   QWindow* Window = fmMain->windowHandle();
   TSpeedButton& Button = *fmMain->SpeedButton1;
   const QPoint On = Button.mapTo(fmMain, Button.rect().center());
@@ -89,6 +59,10 @@ TEST_F(WindowFixture, HeldButtonShowsNoEdgeWhileTheMouseIsOffIt) {
     EXPECT_EQ(Face.pixel(0, 0), Step.TopLeft.rgb()) << "step " << I;
     EXPECT_EQ(Face.pixel(Face.width() - 1, Face.height() - 1), Step.BottomRight.rgb())
         << "step " << I;
+    for (const int InsideTheEdge : {1, Face.width() - 2}) {
+      EXPECT_EQ(Face.pixel(InsideTheEdge, Face.height() / 2), clBtnFace.rgb())
+          << "step " << I << ": the edge is one pixel wide";
+    }
   }
   EXPECT_TRUE(DialogsShown.empty()) << "a release off the button is no click";
 }

@@ -1,5 +1,8 @@
-// Files that report a size of 0 and yet hold bytes, as the system's own
-// status files do: each is hashed in full, so two different ones differ.
+// The window shows the digest of what a file holds, whatever size it reports:
+// the system's own status files report 0 and hold bytes, and a window that
+// went by the reported size would show the empty digest for both and "Match!".
+// How the engine reads such files to the end of their data is tested with the
+// engine and against md5sum; the point here is the window's.
 #include "WindowFixture.h"
 
 #include <QCryptographicHash>

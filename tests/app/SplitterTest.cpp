@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <vector>
+
 namespace {
 
 struct Row {
@@ -34,43 +36,9 @@ void ExpectUntouched(const Row& Row) {
   EXPECT_EQ(Row.Right->geometry(), QRect(431, 0, 431, 70));
 }
 
-struct DragCase {
-  const char* Name;
-  int Drag;
-  int LeftWidth;
-};
-
-class SplitterDragTest : public WindowFixture,
-                         public testing::WithParamInterface<std::tuple<RowKind, DragCase>> {};
-
-TEST_P(SplitterDragTest, ResizesItsRowWithinTheLimits) {
-  const auto& [Kind, Case] = GetParam();
-  const Row Dragged = RowOf(Kind);
-
-  DragSplitter(*Dragged.Splitter, Case.Drag);
-
-  EXPECT_EQ(Dragged.Left->geometry(), QRect(0, 0, Case.LeftWidth, 70));
-  EXPECT_EQ(Dragged.Splitter->geometry(), QRect(Case.LeftWidth, 0, 3, 70));
-  EXPECT_EQ(Dragged.Right->geometry(), QRect(Case.LeftWidth + 3, 0, 859 - Case.LeftWidth, 70));
-  ExpectUntouched(OtherRow(Kind));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Drags, SplitterDragTest,
-    testing::Combine(testing::Values(RowKind::Paths, RowKind::Digests),
-                     testing::Values(DragCase{"Narrower", -100, 328}, DragCase{"Wider", 200, 628},
-                                     DragCase{"JustAboveTheMinimum", -397, 31},
-                                     DragCase{"ToTheMinimumShuts", -398, 0},
-                                     DragCase{"PastTheLeftEdgeShuts", -1000, 0},
-                                     DragCase{"RightKeepsItsMinimum", 401, 829},
-                                     DragCase{"PastTheRightEdge", 1000, 829})),
-    [](const testing::TestParamInfo<std::tuple<RowKind, DragCase>>& Info) {
-      return std::string(std::get<0>(Info.param) == RowKind::Paths ? "Paths" : "Digests") +
-             std::get<1>(Info.param).Name;
-    });
-
-// A drag as the mouse makes it: pressed, moved and released at points of the
-// window, which Qt's window delivers to the control under the press.
+// A drag as the mouse makes it: pressed on the splitter, moved and released
+// at a point of the window, which Qt's window delivers to the control under
+// the press.
 void DragInWindow(const QWidget& Splitter, int ToX) {
   QWindow* Window = fmMain->windowHandle();
   const QPoint From = Splitter.mapTo(fmMain, Splitter.rect().center());
@@ -80,25 +48,54 @@ void DragInWindow(const QWidget& Splitter, int ToX) {
   QTest::mouseRelease(Window, Qt::LeftButton, Qt::NoModifier, To);
 }
 
-class ReopenTest : public WindowFixture, public testing::WithParamInterface<RowKind> {};
+struct DragStep {
+  int ToX;       // where the drag ends, in the window
+  int LeftWidth; // the left group's width then
+};
 
-TEST_P(ReopenTest, ShutGroupOpensAgainAndTheRowKeepsItsOrder) {
-  const Row Dragged = RowOf(GetParam());
-  // Where each drag ends, in the window, and the left group's width then.
-  const std::pair<int, int> Drags[] = {{5, 0},  {301, 300}, {201, 200}, {0, 0},
-                                       {31, 0}, {32, 31},   {860, 829}, {428, 427}};
-  for (const auto& [ToX, LeftWidth] : Drags) {
+// Drags one after another, each from where the splitter then stands (its
+// middle is at x 429 as the definition leaves it).
+struct DragCase {
+  const char* Name;
+  std::vector<DragStep> Steps;
+};
+
+const DragCase DragCases[] = {
+    {"Narrower", {{329, 328}}},
+    {"Wider", {{629, 628}}},
+    {"JustAboveTheMinimum", {{32, 31}}},
+    {"ToTheMinimumShuts", {{31, 0}}},
+    {"PastTheLeftEdgeShuts", {{-571, 0}}},
+    {"RightKeepsItsMinimum", {{831, 829}}},
+    {"PastTheRightEdge", {{1429, 829}}},
+    {"ShutGroupOpensAgainAndTheRowKeepsItsOrder",
+     {{5, 0}, {301, 300}, {201, 200}, {0, 0}, {31, 0}, {32, 31}, {860, 829}, {428, 427}}},
+};
+
+class SplitterDragTest : public WindowFixture,
+                         public testing::WithParamInterface<std::tuple<RowKind, DragCase>> {};
+
+TEST_P(SplitterDragTest, ResizesItsRowWithinTheLimits) {
+  const auto& [Kind, Case] = GetParam();
+  const Row Dragged = RowOf(Kind);
+
+  for (const auto& [ToX, LeftWidth] : Case.Steps) {
     DragInWindow(*Dragged.Splitter, ToX);
     EXPECT_EQ(Dragged.Left->geometry(), QRect(0, 0, LeftWidth, 70)) << "after a drag to " << ToX;
     EXPECT_EQ(Dragged.Splitter->geometry(), QRect(LeftWidth, 0, 3, 70));
     EXPECT_EQ(Dragged.Right->geometry(), QRect(LeftWidth + 3, 0, 859 - LeftWidth, 70));
   }
-  ExpectUntouched(OtherRow(GetParam()));
+  ExpectUntouched(OtherRow(Kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReopenTest, testing::Values(RowKind::Paths, RowKind::Digests),
-                         [](const testing::TestParamInfo<RowKind>& Info) {
-                           return Info.param == RowKind::Paths ? "Paths" : "Digests";
+INSTANTIATE_TEST_SUITE_P(Drags, SplitterDragTest,
+                         testing::Combine(testing::Values(RowKind::Paths, RowKind::Digests),
+                                          testing::ValuesIn(DragCases)),
+                         [](const testing::TestParamInfo<std::tuple<RowKind, DragCase>>& Info) {
+                           return std::string(std::get<0>(Info.param) == RowKind::Paths
+                                                  ? "Paths"
+                                                  : "Digests") +
+                                  std::get<1>(Info.param).Name;
                          });
 
 TEST_F(WindowFixture, LineShowsTheBoundaryUntilRelease) {

@@ -61,9 +61,11 @@ TEST_P(UnopenableFileTest, ShowsTheOpenErrorAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnopenableFileTest,
-    testing::Values(UnopenableCase{"FirstFile", "locked.txt", "abc.txt", AbcDigest, AbcDigest},
+    // A box whose file failed, or was never reached, keeps nothing of the
+    // earlier Compare.
+    testing::Values(UnopenableCase{"FirstFile", "locked.txt", "abc.txt", "", ""},
                     UnopenableCase{"SecondFile", "message.txt", "locked.txt", MessageDigestDigest,
-                                   AbcDigest}),
+                                   ""}),
     [](const testing::TestParamInfo<UnopenableCase>& Info) { return Info.param.Name; });
 
 } // namespace

@@ -3,9 +3,7 @@
 #include "Application.h"
 #include "ErrorBox.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QTest>
 
 #include <QApplication>
@@ -95,13 +93,9 @@ void WindowFixture::DragSplitter(TSplitter& Splitter, int Dx) {
 }
 
 QString ExpectedErrorCaption() {
-  const QString Name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  return Name.left(1).toUpper() + Name.mid(1).toLower();
+  return QStringLiteral("App_tests");
 }
 
 std::string Unwrapped(const TRichEdit& Box) {
-  std::string Text = Box.Text();
-  std::erase(Text, '\r');
-  std::erase(Text, '\n');
-  return Text;
+  return Box.toPlainText().toStdString();
 }

@@ -21,12 +21,12 @@ inline const std::string AbcDigest = "900150983CD24FB0D6963F7D28E17F72";
 inline const std::string MessageDigestContent = "message digest";
 inline const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0";
 
-// The box's text with the line breaks its wrapping adds taken out.
+// What the box holds: its document's text, in which the box's wrapping puts
+// no line break (unlike what the box reads back, its visual lines).
 std::string Unwrapped(const TRichEdit& Box);
 
-// The caption the error box should have: the running program's file name,
-// which has no full stop, with its first letter upper-cased and the rest
-// lower-cased.
+// The caption the error box should have: the title of the test program,
+// whose file is app_tests.
 QString ExpectedErrorCaption();
 
 struct ShownDialog {

@@ -1,7 +1,7 @@
-# Runs digest-file on two files and a missing path and checks its output,
-# error text and exit status. Run with -DDIGEST_FILE=<tool> -DWORK_DIR=<folder>,
-# and -DRUNNER="<emulator and its arguments>" when the tool is built for
-# another processor.
+# Runs digest-file on two files and a missing path, and with its output on a
+# full device, and checks its output, error text and exit status. Run with
+# -DDIGEST_FILE=<tool> -DWORK_DIR=<folder>, and -DRUNNER="<emulator and its
+# arguments>" when the tool is built for another processor.
 
 separate_arguments(runner UNIX_COMMAND "${RUNNER}")
 
@@ -41,5 +41,18 @@ execute_process(COMMAND ${runner} "${DIGEST_FILE}"
 expect_equal("output without arguments" "${out}" "")
 expect_equal("usage" "${err}" "usage: digest-file FILE...\n")
 expect_equal("exit status without arguments" "${status}" "2")
+
+# Output that cannot be written is a failure of its own, said on stderr: when
+# the one line is written at the end, and when the lines fill the output
+# buffer and are written while files are still being hashed.
+foreach(count 1 2000)
+  string(REPEAT "small.txt;" ${count} names)
+  execute_process(COMMAND ${runner} "${DIGEST_FILE}" ${names}
+    WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_FILE /dev/full
+    RESULT_VARIABLE status ERROR_VARIABLE err)
+  expect_equal("error with ${count} lines to a full device"
+    "${err}" "digest-file: cannot write the output: No space left on device\n")
+  expect_equal("exit status with ${count} lines to a full device" "${status}" "1")
+endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -4,6 +4,7 @@
 #include "MD5.h"
 #include "OpenSslDigest.h"
 #include "RandomBytes.h"
+#include "StreamDigest.h"
 #include "TransformParam.h"
 
 #include <gtest/gtest.h>

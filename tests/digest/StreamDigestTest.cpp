@@ -1,5 +1,5 @@
+#include "StreamDigest.h"
 #include "DirectDigest.h"
-#include "MD5.h"
 #include "MemoryStream.h"
 #include "RandomBytes.h"
 #include "StreamErrors.h"
@@ -182,35 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Streams whose reported size is not their length ---
 
-// Holds one run of bytes and reports a size of its own: files under /proc
-// report 0 and hold text, and a file may shrink or grow after its size was taken.
-class MisreportingStream final : public TStream {
-public:
-  MisreportingStream(std::vector<std::uint8_t> Bytes, std::int64_t Reported)
-      : Bytes(std::move(Bytes)), Reported(Reported) {}
-
-  std::int64_t Size() override { return Reported; }
-  std::int64_t Position() override { return Pos; }
-  void Seek(std::int64_t Position) override { Pos = Position; }
-  std::int64_t Read(void* Buffer, std::int64_t Count) override {
-    const std::int64_t Got = std::clamp<std::int64_t>(Count, 0, Held() - Pos);
-    std::copy_n(Bytes.begin() + Pos, Got, static_cast<std::uint8_t*>(Buffer));
-    Pos += Got;
-    return Got;
-  }
-  std::string Name() const override { return "misreporting"; }
-
-private:
-  std::int64_t Held() const { return static_cast<std::int64_t>(Bytes.size()); }
-  std::vector<std::uint8_t> Bytes;
-  std::int64_t Reported;
-  std::int64_t Pos = 0;
-};
-
 struct ReportedSizeCase {
   std::string Label;
   std::int64_t Held;
   std::int64_t Reported;
+  bool Nominal; // whether the stream says its size means nothing
   std::int64_t StartPos;
   std::int64_t EndPos;
   std::size_t CancelAfter;
@@ -228,7 +204,8 @@ class HashStreamReportedSizeTest : public testing::TestWithParam<ReportedSizeCas
 TEST_P(HashStreamReportedSizeTest, WholeStreamIsReadToTheEndOfItsDataAndARangeExactly) {
   const ReportedSizeCase& Case = GetParam();
   const std::vector<std::uint8_t> Bytes = RandomBytes(static_cast<std::size_t>(Case.Held), 13);
-  MisreportingStream Stream(Bytes, Case.Reported);
+  TMemoryStream Stream(Bytes);
+  Stream.Reporting(Case.Reported, Case.Nominal);
   ProgressLog Log;
   Log.ExpectedSender = &Log;
   Log.CancelAfter = Case.CancelAfter;
@@ -245,16 +222,28 @@ TEST_P(HashStreamReportedSizeTest, WholeStreamIsReadToTheEndOfItsDataAndARangeEx
 INSTANTIATE_TEST_SUITE_P(
     Cases, HashStreamReportedSizeTest,
     testing::Values(
-        ReportedSizeCase{"ReportsZero", 250000, 0, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
+        // A real size of 0 or less than the data: a file that grew after its
+        // size was taken is still hashed to its end.
+        ReportedSizeCase{"ReportsZero", 250000, 0, false, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
         ReportedSizeCase{
-            "ReportsZeroCancelledAfterOneBlock", 250000, 0, 0, 0, 1, {Block}, 0, Block},
+            "ReportsZeroCancelledAfterOneBlock", 250000, 0, false, 0, 0, 1, {Block}, 0, Block},
+        ReportedSizeCase{"ReportsZeroHoldsTwoBlocks",
+                         2 * Block,
+                         0,
+                         false,
+                         0,
+                         0,
+                         0,
+                         {Block, 2 * Block},
+                         0,
+                         2 * Block},
+        ReportedSizeCase{"ReportsZeroHoldsNothing", 0, 0, false, 0, 0, 0, {}, 0, 0},
         ReportedSizeCase{
-            "ReportsZeroHoldsTwoBlocks", 2 * Block, 0, 0, 0, 0, {Block, 2 * Block}, 0, 2 * Block},
-        ReportedSizeCase{"ReportsZeroHoldsNothing", 0, 0, 0, 0, 0, {}, 0, 0},
-        ReportedSizeCase{"ReportsLess", 250000, 1000, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
+            "ReportsLess", 250000, 1000, false, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
         ReportedSizeCase{"ReportsLessFromALaterStart",
                          250000,
                          200000,
+                         false,
                          1000,
                          0,
                          0,
@@ -262,13 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
                          1000,
                          250000},
         // A range is read exactly, even where more data follows it.
-        ReportedSizeCase{"RangeInsideTheData", 250000, 200000, 0, 150000, 0, {Block}, 0, 150000},
-        ReportedSizeCase{"RangePastTheReportedSize", 250000, 1000, 0, 5000, 0, {}, 0, 1000}),
+        ReportedSizeCase{
+            "RangeInsideTheData", 250000, 200000, false, 0, 150000, 0, {Block}, 0, 150000},
+        ReportedSizeCase{"RangePastTheReportedSize", 250000, 1000, false, 0, 5000, 0, {}, 0, 1000},
+        // A nominal size promises nothing: the data ends where the reads end,
+        // as a sysfs attribute's few bytes end long before its page.
+        ReportedSizeCase{"NominalPageHoldsAFew", 23, 4096, true, 0, 0, 0, {}, 0, 23},
+        ReportedSizeCase{
+            "NominalPageHoldsBlocks", 250000, 4096, true, 0, 0, 0, {Block, 2 * Block}, 0, 250000},
+        ReportedSizeCase{"NominalZeroHoldsText", 5000, 0, true, 0, 0, 0, {}, 0, 5000},
+        ReportedSizeCase{"NominalRangePastTheData", 23, 4096, true, 0, 100, 0, {}, 0, 23},
+        ReportedSizeCase{"NominalRangeInsideTheData", 250000, 4096, true, 0, 3000, 0, {}, 0, 3000}),
     [](const auto& Info) { return Info.param.Label; });
 
+// A real size that the data falls short of is a file that shrank while it
+// was read; the error says where in the file it ended and how long it was.
 struct ShortReadCase {
   std::int64_t Held;
   std::int64_t Reported;
+  std::int64_t StartPos;
   std::string Error;
 };
 
@@ -276,33 +277,35 @@ class HashStreamShortReadTest : public testing::TestWithParam<ShortReadCase> {};
 
 TEST_P(HashStreamShortReadTest, FailsInsteadOfHashingBytesNotRead) {
   const ShortReadCase& Case = GetParam();
-  MisreportingStream Stream(std::vector<std::uint8_t>(static_cast<std::size_t>(Case.Held), 0x5A),
-                            Case.Reported);
+  TMemoryStream Stream(std::vector<std::uint8_t>(static_cast<std::size_t>(Case.Held), 0x5A));
+  Stream.Reporting(Case.Reported);
   try {
-    const std::string Text = StreamDigestText(Stream, nullptr, nullptr, 0, 0);
+    const std::string Text = StreamDigestText(Stream, nullptr, nullptr, Case.StartPos, 0);
     FAIL() << "gave a digest text: " << Text;
   } catch (const EReadError& Error) {
-    EXPECT_EQ(std::string(Error.what()), Case.Error);
+    EXPECT_EQ(std::string(Error.what()), "Cannot read file \"memory stream\". " + Case.Error);
   }
 }
 
 std::string ShortReadCaseName(const testing::TestParamInfo<ShortReadCase>& Info) {
   return "Holds" + std::to_string(Info.param.Held) + "Reports" +
-         std::to_string(Info.param.Reported);
+         std::to_string(Info.param.Reported) + "From" + std::to_string(Info.param.StartPos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HashStreamShortReadTest,
     testing::Values(
-        ShortReadCase{0, 10, "Cannot read \"misreporting\". The data ended after 0 of 10 bytes"},
-        ShortReadCase{50000, Block,
-                      "Cannot read \"misreporting\". The data ended after 50000 of 102400 bytes"},
-        ShortReadCase{2 * Block - 1, 2 * Block,
-                      "Cannot read \"misreporting\". The data ended after 102399 of 102400 bytes"},
-        ShortReadCase{Block + 500, Block + 1000,
-                      "Cannot read \"misreporting\". The data ended after 500 of 1000 bytes"},
-        ShortReadCase{200000, 250000,
-                      "Cannot read \"misreporting\". The data ended after 97600 of 102400 bytes"}),
+        ShortReadCase{0, 10, 0, "It ended after 0 of its 10 bytes: it shrank while it was read"},
+        ShortReadCase{50000, Block, 0,
+                      "It ended after 50000 of its 102400 bytes: it shrank while it was read"},
+        ShortReadCase{2 * Block - 1, 2 * Block, 0,
+                      "It ended after 204799 of its 204800 bytes: it shrank while it was read"},
+        ShortReadCase{Block + 500, Block + 1000, 0,
+                      "It ended after 102900 of its 103400 bytes: it shrank while it was read"},
+        ShortReadCase{200000, 250000, 0,
+                      "It ended after 200000 of its 250000 bytes: it shrank while it was read"},
+        ShortReadCase{200000, 250000, 1000,
+                      "It ended after 200000 of its 250000 bytes: it shrank while it was read"}),
     ShortReadCaseName);
 
 } // namespace

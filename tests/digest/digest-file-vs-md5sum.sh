@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# digest-file against md5sum: the same digest for files under /proc, which
-# report a size of 0 and hold text, and the same line, byte for byte, for
-# names that hold a line break or a backslash.
+# digest-file against md5sum, by what is compared:
+#   proc   the same digest for files under /proc, which report a size of 0
+#          and hold text;
+#   sysfs  the same digest for a file under /sys, which reports 4096 bytes and
+#          holds a few (skipped, saying so, where none can be read);
+#   names  the same line, byte for byte, for names that hold a line break or
+#          a backslash.
 #
-#   digest-file-vs-md5sum.sh DIGEST_FILE [RUNNER...]
+#   digest-file-vs-md5sum.sh proc|sysfs|names DIGEST_FILE [RUNNER...]
 # RUNNER runs DIGEST_FILE when it is built for another processor (an emulator).
 set -euo pipefail
 
-digest_file=$(realpath "$1")
-shift
+what=$1
+digest_file=$(realpath "$2")
+shift 2
 runner=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,30 +33,57 @@ compare() { # what expected-file actual-file
   fi
 }
 
-empty_digest=d41d8cd98f00b204e9800998ecf8427e
-for file in /proc/version /proc/filesystems; do
-  [ "$(stat -c %s "$file")" -eq 0 ] || echo "note: $file reports a size; the test still compares"
-  md5sum_in_capitals "$file" >"$work/expected"
-  if grep -qi "^$empty_digest" "$work/expected"; then
-    echo "FAIL: $file holds nothing here, so it cannot show a size of 0 is not trusted"
-    failed=1
-  fi
-  "${runner[@]}" "$digest_file" "$file" >"$work/actual"
-  compare "$file" "$work/expected" "$work/actual"
-done
+# The kernel's files: each must hold something, or its digest could not tell
+# a file read in full from one read to its reported size.
+compare_kernel_files() { # file...
+  local file
+  for file in "$@"; do
+    echo "$file reports $(stat -c %s "$file") bytes and holds $(wc -c <"$file")"
+    md5sum_in_capitals "$file" >"$work/expected"
+    if grep -qi '^d41d8cd98f00b204e9800998ecf8427e' "$work/expected"; then
+      echo "FAIL: $file holds nothing here, so it cannot show that its size is not trusted"
+      failed=1
+    fi
+    "${runner[@]}" "$digest_file" "$file" >"$work/actual" || true
+    compare "$file" "$work/expected" "$work/actual"
+  done
+}
 
-# Each name with contents of its own, so that hashing a look-alike shows.
-mkdir "$work/names"
-cd "$work/names"
-names=(
-  $'new\nline.txt' newline.txt 'back\slash.bin' $'carriage\rreturn' $'both\\and\nbreak'
-  $'ends in a line break\n' '\n is no line break' $'\xff\xfe.bin' $'tab\tand space.txt' plain.txt
-)
-for i in "${!names[@]}"; do
-  printf 'file %d' "$i" >"${names[$i]}"
-done
-md5sum_in_capitals "${names[@]}" >"$work/expected"
-"${runner[@]}" "$digest_file" "${names[@]}" >"$work/actual"
-compare "names that need escaping" "$work/expected" "$work/actual"
+case $what in
+proc)
+  compare_kernel_files /proc/version /proc/filesystems
+  ;;
+sysfs)
+  # Attributes whose text stays put while it is read twice.
+  for file in /sys/devices/system/cpu/possible /sys/devices/system/cpu/online \
+    /sys/kernel/mm/transparent_hugepage/enabled; do
+    if [ -r "$file" ] && head -c 1 "$file" >/dev/null 2>&1; then
+      compare_kernel_files "$file"
+      exit $failed
+    fi
+  done
+  echo "SKIP: no file under /sys can be read here"
+  exit 77
+  ;;
+names)
+  # Each name with contents of its own, so that hashing a look-alike shows.
+  mkdir "$work/names"
+  cd "$work/names"
+  names=(
+    $'new\nline.txt' newline.txt 'back\slash.bin' $'carriage\rreturn' $'both\\and\nbreak'
+    $'ends in a line break\n' '\n is no line break' $'\xff\xfe.bin' $'tab\tand space.txt' plain.txt
+  )
+  for i in "${!names[@]}"; do
+    printf 'file %d' "$i" >"${names[$i]}"
+  done
+  md5sum_in_capitals "${names[@]}" >"$work/expected"
+  "${runner[@]}" "$digest_file" "${names[@]}" >"$work/actual"
+  compare "names that need escaping" "$work/expected" "$work/actual"
+  ;;
+*)
+  echo "what to compare: proc, sysfs or names, not $what" >&2
+  exit 2
+  ;;
+esac
 
 exit $failed

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +28,14 @@ std::vector<std::uint8_t> Pattern(std::size_t Length) {
     Bytes[I] = static_cast<std::uint8_t>(I * 31 + 5);
   }
   return Bytes;
+}
+
+std::size_t OpenDescriptorCount() {
+  std::size_t Count = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++Count;
+  }
+  return Count;
 }
 
 std::vector<std::uint8_t> ReadWhole(const std::string& FileName) {
@@ -54,6 +64,7 @@ TEST_F(FileStreamTest, ReadsSeeksAndReportsSize) {
   ASSERT_EQ(Stream.Read(Buffer.data(), 300), 10);
   EXPECT_TRUE(std::equal(Buffer.begin(), Buffer.begin() + 10, Content.begin() + 990));
   EXPECT_EQ(Stream.Read(Buffer.data(), 300), 0);
+  EXPECT_FALSE(Stream.SizeIsNominal());
 }
 
 TEST_F(FileStreamTest, NamesTheFileByItsFullNormalPath) {
@@ -70,18 +81,6 @@ TEST_F(FileStreamTest, NamesTheFileByItsFullNormalPath) {
   }
   std::filesystem::current_path(Previous);
   EXPECT_EQ(Name, DataFile);
-}
-
-TEST_F(FileStreamTest, ReadBufferPastTheEndFailsNamingTheFile) {
-  TFileStream Stream(DataFile, ReadSharedForReading);
-  std::vector<std::uint8_t> Buffer(2000);
-  try {
-    Stream.ReadBuffer(Buffer.data(), 2000);
-    FAIL() << "no EReadError";
-  } catch (const EReadError& Error) {
-    EXPECT_EQ(std::string(Error.what()),
-              "Cannot read \"" + DataFile + "\". The data ended after 1000 of 2000 bytes");
-  }
 }
 
 TEST_F(FileStreamTest, ReadFromAFileOpenedForWritingFailsWithTheSystemMessage) {
@@ -157,16 +156,18 @@ protected:
   TempFolder Folder;
 };
 
-TEST_P(FileStreamOpenFailureTest, FailsAtOnceWithTheOpenError) {
+TEST_P(FileStreamOpenFailureTest, FailsAtOnceWithTheOpenErrorAndLeavesNothingOpen) {
   const OpenFailure& Case = GetParam();
   const std::string Name = Case.Make(Folder);
   const bool Existed = std::filesystem::exists(std::filesystem::symlink_status(Name));
+  const std::size_t Descriptors = OpenDescriptorCount();
   try {
     TFileStream Stream(Name, Case.Mode);
     FAIL() << "opened";
   } catch (const EFOpenError& Error) {
     EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Name + "\". " + Case.Reason);
   }
+  EXPECT_EQ(OpenDescriptorCount(), Descriptors);
   EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(Name)), Existed);
 }
 
@@ -212,5 +213,47 @@ std::vector<OpenFailure> OpenFailures() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileStreamOpenFailureTest, testing::ValuesIn(OpenFailures()),
                          [](const auto& Info) { return Info.param.Label; });
+
+// The kernel's own files report a size that says nothing of what they hold
+// (0, or a page), so their data must be read to its end. Each row names the
+// files that may stand for its file system here; a row none of whose files
+// can be opened is skipped.
+struct NominalSizeCase {
+  std::string Label;
+  std::vector<std::string> Candidates;
+};
+
+void PrintTo(const NominalSizeCase& Case, std::ostream* Out) {
+  *Out << Case.Label;
+}
+
+class FileStreamNominalSizeTest : public testing::TestWithParam<NominalSizeCase> {};
+
+TEST_P(FileStreamNominalSizeTest, KernelFilesSayTheirSizeIsNominal) {
+  for (const std::string& Candidate : GetParam().Candidates) {
+    std::unique_ptr<TFileStream> Stream;
+    try {
+      Stream = std::make_unique<TFileStream>(Candidate, ReadSharedForReading);
+    } catch (const EFOpenError&) {
+      continue;
+    }
+    EXPECT_TRUE(Stream->SizeIsNominal()) << Candidate;
+    return;
+  }
+  GTEST_SKIP() << "none of this file system's files can be opened here";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, FileStreamNominalSizeTest,
+    testing::Values(NominalSizeCase{"Proc", {"/proc/version", "/proc/self/status"}},
+                    NominalSizeCase{"Sysfs",
+                                    {"/sys/devices/system/cpu/online",
+                                     "/sys/kernel/mm/transparent_hugepage/enabled"}},
+                    NominalSizeCase{"Cgroup2",
+                                    {"/sys/fs/cgroup/cgroup.controllers",
+                                     "/sys/fs/cgroup/unified/cgroup.controllers"}},
+                    NominalSizeCase{"Cgroup",
+                                    {"/sys/fs/cgroup/pids/tasks", "/sys/fs/cgroup/memory/tasks"}}),
+    [](const auto& Info) { return Info.param.Label; });
 
 } // namespace

@@ -53,6 +53,55 @@ for band in "${bands[@]}"; do
 done
 echo "the bands keep their order and colours"
 
+# Centred in device pixels, the halves rounded down.
+want_origin="$(((2560 - got_w) / 2)),$(((1600 - got_h) / 2))"
+[ "$(window_origin "$window")" = "$want_origin" ] ||
+  fail "the window stands at $(window_origin "$window"), not $want_origin"
+echo "the window stands centred at $want_origin"
+
+# Each group's frame, one device pixel wide on the outermost device pixels
+# the group covers, whole: across the group below its caption only its left
+# and right edge show the frame's colour, and down it right of its caption
+# only its top (half a text line, 8 pixels, below the group's top) and
+# bottom edge.
+frame_rgb="118,118,118"
+# The places, in the image, along a one-pixel row or column of it where the
+# frame's colour shows: from "from" to "to" along row (or column) "line".
+frame_places() {
+  local image=$1 direction=$2 line=$3 from=$4 to=$5 strip field
+  [ "$from" -ge 0 ] || from=0
+  if [ "$direction" = row ]; then
+    strip="$((to - from + 1))x1+$from+$line" field=1
+  else
+    strip="1x$((to - from + 1))+$line+$from" field=2
+  fi
+  convert "$image" -crop "$strip" +repage txt:- |
+    awk -v rgb="($frame_rgb)" -v field="$field" -v from="$from" -F'[,: ]+' \
+      'index($0, rgb) { print $field + from }' | paste -sd' '
+}
+groups=(
+  "0 0 428 70 first path"
+  "431 0 431 70 second path"
+  "0 121 428 70 first digest"
+  "431 121 431 70 second digest"
+)
+shot="$artefacts/velisto-$dpi-dpi.png"
+for group in "${groups[@]}"; do
+  read -r gx gy gw gh name <<<"$group"
+  read -r left right top bottom across down < <(awk -v r="$dpi" -v x="$gx" -v y="$gy" -v w="$gw" -v h="$gh" '
+    function ceil(v) { return v == int(v) ? v : int(v) + 1 }
+    BEGIN { r /= 96
+            print ceil(x * r), int((x + w) * r) - 1, ceil((y + 8) * r), int((y + h) * r) - 1,
+                  int((y + h - 10) * r), int((x + w * 3 / 4) * r) }')
+  got=$(frame_places "$shot" row "$across" $((left - 2)) $((right + 2)))
+  [ "$got" = "$left $right" ] ||
+    fail "across the $name group (device row $across) the frame shows at [$got], not [$left $right]; see $shot"
+  got=$(frame_places "$shot" column "$down" $((top - 2)) $((bottom + 2)))
+  [ "$got" = "$top $bottom" ] ||
+    fail "down the $name group (device column $down) the frame shows at [$got], not [$top $bottom]; see $shot"
+done
+echo "every group shows its whole one-pixel frame"
+
 # "Compare" with no first path chooses both files, then compares them.
 read -r cx cy < <(scaled "${compare_button[@]}")
 click_in_window "$window" "$cx" "$cy"

@@ -1,7 +1,7 @@
 // Prints the digest text of each file named on the command line, computed
 // exactly as the window computes it, for scripts and benchmarks. Each line is
 // "<digest text>  <name>", as md5sum writes its lines.
-#include "MD5.h"
+#include "StreamDigest.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,40 @@
+// The MD5 digest of a stream or of a named file, read in blocks and fed to
+// the engine of MD5.h in slices.
+#pragma once
+
+#include "FileStream.h" // the open modes of the file form
+#include "MD5.h"
+
+#include <cstdint>
+#include <string>
+
+class TStream;
+
+// Length of every full read of HashStream and of its read buffer.
+inline constexpr std::uint32_t HashReadBlockSize = 102400;
+
+// Called after each full block; setting Cancel stops hashing after that block.
+using TDigestProgress = void (*)(void* Sender, std::int64_t Position, bool& Cancel);
+
+// Feeds Count bytes to MD5Update in slices of at most 16384 bytes.
+void FeedSliced(TDigestContext& Context, const void* Data, std::int32_t Count);
+
+// Feeds the stream's bytes from StartPos up to EndPos into a started context.
+// EndPos 0 reads on to the end of the data, whatever size the stream reports;
+// any other EndPos is a range, and one past the reported size ends there.
+// StartPos at or past the reported size means 0. Data that ends before the
+// reported size raises EReadError (the file shrank while it was read),
+// unless the stream's size is nominal: then the data simply ends there.
+void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
+                std::int64_t EndPos, TDigestContext& Context);
+
+std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
+                             std::int64_t StartPos, std::int64_t EndPos);
+
+// Mode is the file stream's 16-bit open-mode value; the window and digest-file
+// pass ReadSharedForReading.
+std::string FileDigestText(const std::string& FileName, void* Sender, TDigestProgress OnProgress,
+                           std::int64_t StartPos, std::int64_t EndPos, std::uint16_t Mode);
+std::string FileDigestText(const std::string& FileName, std::uint16_t Mode);
+std::string FileDigestText(const std::string& FileName, std::uint16_t Mode, std::int64_t StartPos,
+                           std::int64_t EndPos);

@@ -1,0 +1,230 @@
+// Qt offers a window's frame only once the window manager has framed the
+// shown window, and positions only in layout pixels; the window manager's
+// frame extents before showing and a move in device pixels are asked of X
+// directly, through Qt's own connection.
+#include "DevicePlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+template <class T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_connection_t* XConnection() {
+  const auto* X11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return X11 ? X11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name) {
+  const XReply<xcb_intern_atom_reply_t> Reply(
+      xcb_intern_atom_reply(
+          Connection,
+          xcb_intern_atom(Connection, 0, static_cast<uint16_t>(std::strlen(Name)), Name), nullptr),
+      &std::free);
+  return Reply ? Reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The values of a 32-bit property, empty when it is not set.
+std::vector<uint32_t> Property(xcb_connection_t* Connection, xcb_window_t Window, xcb_atom_t Name,
+                               xcb_atom_t Type) {
+  const XReply<xcb_get_property_reply_t> Reply(
+      xcb_get_property_reply(Connection,
+                             xcb_get_property(Connection, 0, Window, Name, Type, 0, 4096), nullptr),
+      &std::free);
+  if (!Reply || Reply->format != 32) {
+    return {};
+  }
+  const auto* Values = static_cast<const uint32_t*>(xcb_get_property_value(Reply.get()));
+  return {Values, Values + xcb_get_property_value_length(Reply.get()) / 4};
+}
+
+xcb_window_t RootOf(xcb_connection_t* Connection, xcb_window_t Window) {
+  const XReply<xcb_query_tree_reply_t> Reply(
+      xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Window), nullptr), &std::free);
+  return Reply ? Reply->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+bool Supports(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Feature) {
+  const std::vector<uint32_t> Supported =
+      Property(Connection, Root, Atom(Connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  return std::find(Supported.begin(), Supported.end(), Feature) != Supported.end();
+}
+
+void SendToRoot(xcb_connection_t* Connection, xcb_window_t Root, xcb_window_t Window,
+                xcb_atom_t Type, const std::array<uint32_t, 5>& Data) {
+  xcb_client_message_event_t Message{};
+  Message.response_type = XCB_CLIENT_MESSAGE;
+  Message.format = 32;
+  Message.window = Window;
+  Message.type = Type;
+  std::copy(Data.begin(), Data.end(), Message.data.data32);
+  xcb_send_event(Connection, 0, Root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&Message));
+  xcb_flush(Connection);
+}
+
+// Puts the window itself (not its frame) at a place in device pixels: through
+// the window manager, where there is one, with the place meant as the
+// window's own (static gravity); else straight.
+void PlaceClient(xcb_window_t Window, QPoint Client) {
+  xcb_connection_t* Connection = XConnection();
+  const xcb_window_t Root = Connection ? RootOf(Connection, Window) : xcb_window_t{XCB_WINDOW_NONE};
+  if (Root == XCB_WINDOW_NONE) {
+    return;
+  }
+  const xcb_atom_t MoveResize = Atom(Connection, "_NET_MOVERESIZE_WINDOW");
+  if (Supports(Connection, Root, MoveResize)) {
+    constexpr uint32_t StaticGravity = 10, WithX = 1U << 8, WithY = 1U << 9,
+                       FromApplication = 1U << 12;
+    SendToRoot(Connection, Root, Window, MoveResize,
+               {StaticGravity | WithX | WithY | FromApplication, static_cast<uint32_t>(Client.x()),
+                static_cast<uint32_t>(Client.y()), 0, 0});
+    return;
+  }
+  const std::array<uint32_t, 2> Place{static_cast<uint32_t>(Client.x()),
+                                      static_cast<uint32_t>(Client.y())};
+  xcb_configure_window(Connection, Window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, Place.data());
+  xcb_flush(Connection);
+}
+
+// The X monitor whose top left corner is at the given place, in device
+// pixels; none where X names no such monitor.
+std::optional<QRect> XMonitorAt(QPoint Corner) {
+  xcb_connection_t* Connection = XConnection();
+  if (!Connection) {
+    return std::nullopt;
+  }
+  // A request of an extension the server lacks would end the connection;
+  // monitors came with RandR 1.5.
+  const xcb_query_extension_reply_t* RandR = xcb_get_extension_data(Connection, &xcb_randr_id);
+  if (!RandR || !RandR->present) {
+    return std::nullopt;
+  }
+  xcb_generic_error_t* Error = nullptr;
+  const XReply<xcb_randr_query_version_reply_t> Version(
+      xcb_randr_query_version_reply(Connection, xcb_randr_query_version(Connection, 1, 5), &Error),
+      &std::free);
+  std::free(Error);
+  if (!Version || Version->major_version < 1 ||
+      (Version->major_version == 1 && Version->minor_version < 5)) {
+    return std::nullopt;
+  }
+  const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
+  Error = nullptr;
+  const XReply<xcb_randr_get_monitors_reply_t> Reply(
+      xcb_randr_get_monitors_reply(Connection, xcb_randr_get_monitors(Connection, Root, 1), &Error),
+      &std::free);
+  std::free(Error);
+  if (!Reply) {
+    return std::nullopt;
+  }
+  for (auto Monitor = xcb_randr_get_monitors_monitors_iterator(Reply.get()); Monitor.rem;
+       xcb_randr_monitor_info_next(&Monitor)) {
+    const QRect Area(Monitor.data->x, Monitor.data->y, Monitor.data->width, Monitor.data->height);
+    if (Area.topLeft() == Corner) {
+      return Area;
+    }
+  }
+  return std::nullopt;
+}
+
+// Places the window once, when it is first on the screen.
+class TPlaceWhenExposed : public QObject {
+public:
+  TPlaceWhenExposed(QWindow* Window, QPoint Client) : QObject(Window), Client(Client) {}
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    auto* Window = qobject_cast<QWindow*>(Watched);
+    if (Event->type() == QEvent::Expose && Window && Window->isExposed()) {
+      PlaceClient(static_cast<xcb_window_t>(Window->winId()), Client);
+      Window->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  QPoint Client;
+};
+
+} // namespace
+
+QRect DeviceGeometry(const QScreen& Screen) {
+  // A screen's corner stands where it does in layout and device pixels
+  // alike; its size Qt gives only in layout pixels, rounded (2560 device
+  // pixels at 150% are 1707 layout pixels, which make 2561), so X is asked.
+  const QRect Area = Screen.geometry();
+  return XMonitorAt(Area.topLeft())
+      .value_or(QRect(Area.topLeft(), (QSizeF(Area.size()) * Screen.devicePixelRatio()).toSize()));
+}
+
+QSize DeviceSize(const QWidget& Window) {
+  return (QSizeF(Window.size()) * Window.devicePixelRatioF()).toSize();
+}
+
+QMargins FrameExtents(QWidget& Window) {
+  xcb_connection_t* Connection = XConnection();
+  if (!Connection || Window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    return {};
+  }
+  const auto Id = static_cast<xcb_window_t>(Window.winId());
+  const xcb_window_t Root = RootOf(Connection, Id);
+  const xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t Extents = Atom(Connection, "_NET_FRAME_EXTENTS");
+  if (Root == XCB_WINDOW_NONE || !Supports(Connection, Root, Request)) {
+    return {};
+  }
+  SendToRoot(Connection, Root, Id, Request, {});
+  // The window manager answers by setting the property; one that has not
+  // within half a second is taken to draw no frame.
+  for (int Attempt = 0; Attempt < 50; ++Attempt) {
+    const std::vector<uint32_t> Values = Property(Connection, Id, Extents, XCB_ATOM_CARDINAL);
+    if (Values.size() == 4) {
+      return {static_cast<int>(Values[0]), static_cast<int>(Values[2]), static_cast<int>(Values[1]),
+              static_cast<int>(Values[3])};
+    }
+    QThread::msleep(10);
+  }
+  return {};
+}
+
+void MoveFrameTo(QWidget& Window, const QScreen& Screen, QPoint DeviceTopLeft,
+                 const QMargins& Extents) {
+  const QPoint Client = DeviceTopLeft + QPoint(Extents.left(), Extents.top());
+  // As near as layout pixels allow, so that Qt keeps the window there. Qt
+  // places the frame of a window it has yet to make, and the window itself
+  // once it is made.
+  const qreal Ratio = Screen.devicePixelRatio();
+  const QPoint Corner = Screen.geometry().topLeft();
+  const QPoint Target = Window.testAttribute(Qt::WA_WState_Created) ? Client : DeviceTopLeft;
+  const QPointF FromCorner = QPointF(Target - Corner) / Ratio;
+  Window.move(Corner + QPoint(static_cast<int>(std::floor(FromCorner.x())),
+                              static_cast<int>(std::floor(FromCorner.y()))));
+  xcb_connection_t* Connection = XConnection();
+  if (!Connection) {
+    return;
+  }
+  Window.winId();
+  // Qt moves the window again while it shows it, and the window manager
+  // reads a place asked for before the window is shown by rules of its own;
+  // so the exact place is asked for once the window is on the screen.
+  Window.windowHandle()->installEventFilter(new TPlaceWhenExposed(Window.windowHandle(), Client));
+}

@@ -1,0 +1,28 @@
+#include "PlatformChoice.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool Named(const char* Value) {
+  return Value && *Value;
+}
+
+} // namespace
+
+TSessionDisplays SessionDisplays() {
+  return {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+}
+
+std::optional<std::string> DisplayPlatform(const TSessionDisplays& Session) {
+  if (Named(Session.QtPlatform)) {
+    return std::nullopt;
+  }
+  if (Named(Session.XDisplay)) {
+    return "xcb";
+  }
+  if (Named(Session.WaylandDisplay)) {
+    return "wayland";
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# digest-file on a FUSE file system whose files misbehave: every read of a file
+# interrupted again and again, and every open, ends promptly with the system's
+# message instead of being tried for ever; a failing read gives its error; short
+# reads are gathered into md5sum's digest; a file that holds less than its size
+# says it shrank. Skips, saying why, where FUSE cannot be mounted.
+#
+#   digest-file-on-troubled-fs.sh DIGEST_FILE TROUBLED_FS
+# TROUBLED_FS is the FUSE daemon's program, or "none" where it was not built.
+set -euo pipefail
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+digest_file=$(realpath "$1")
+troubled_fs=$2
+[ "$troubled_fs" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
+[ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
+
+work=$(mktemp -d)
+mnt=$work/mnt
+mkdir "$mnt"
+daemon=
+is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
+# On every way out: the mount undone, the daemon ended and waited for.
+# shellcheck disable=SC2317 # run by the EXIT trap
+clean_up() {
+  if is_mounted; then
+    fusermount3 -u "$mnt" 2>/dev/null || umount "$mnt" 2>/dev/null || umount -l "$mnt" || true
+  fi
+  if [ -n "$daemon" ]; then
+    kill "$daemon" 2>/dev/null || true
+    wait "$daemon" 2>/dev/null || true
+  fi
+  rmdir "$mnt" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap clean_up EXIT
+
+"$troubled_fs" "$mnt" -f -s -o auto_unmount 2>"$work/daemon.log" &
+daemon=$!
+for _ in $(seq 100); do
+  is_mounted && break
+  kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
+  sleep 0.1
+done
+is_mounted || { echo "FAIL: the FUSE file system is not mounted after 10 s"; exit 1; }
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+# Runs digest-file on one file; a run that has not ended after 20 s never would.
+run() { # name
+  status=0
+  timeout 20 "$digest_file" "$mnt/$1" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -ne 124 ] || fail "$1: digest-file was still running after 20 s"
+}
+
+expect_error() { # name message
+  run "$1"
+  local expected="digest-file: $2"
+  [ "$status" -eq 1 ] || fail "$1: exit status $status, not 1"
+  [ ! -s "$work/out" ] || fail "$1: printed a digest: $(cat "$work/out")"
+  [ "$(cat "$work/err")" = "$expected" ] ||
+    fail "$1: the error is [$(cat "$work/err")], not [$expected]"
+}
+
+expect_error interrupted-read "Cannot read file \"$mnt/interrupted-read\". Interrupted system call"
+expect_error interrupted-open "Cannot open file \"$mnt/interrupted-open\". Interrupted system call"
+expect_error failing-read "Cannot read file \"$mnt/failing-read\". Input/output error"
+expect_error size-lies "Cannot read file \"$mnt/size-lies\". It ended after 4096 of its 8192 bytes: it shrank while it was read"
+
+run short-reads
+expected=$(md5sum "$mnt/short-reads" | sed -E 's/^[0-9a-f]{32}/\U&/')
+[ "$status" -eq 0 ] || fail "short-reads: exit status $status: $(cat "$work/err")"
+[ "$(cat "$work/out")" = "$expected" ] ||
+  fail "short-reads: digest-file gives [$(cat "$work/out")], md5sum [$expected]"
+
+# The daemon ends with the mount, and nothing of either is left.
+fusermount3 -u "$mnt"
+wait "$daemon" || fail "the FUSE daemon ended with status $?"
+daemon=
+is_mounted && fail "the FUSE file system is still mounted"
+
+exit $failed

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Where the window and the open-file dialog stand on a 1920 x 1080 screen,
+# with or without a window manager that frames the dialog, at a given scale:
+# the window centred on the screen, the dialog's whole frame centred from
+# left to right with its top at a third of the height it leaves free, both in
+# device pixels with the halves rounded down.
+# Usage: placement-in-real-window.sh VELISTO ARTEFACT_DIR WINDOW_MANAGER|none DPI
+set -euo pipefail
+
+program=$1
+artefacts=$2
+manager=$3
+dpi=$4
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window-driving.sh
+source "$here/window-driving.sh"
+# shellcheck source=window-manager.sh
+source "$here/window-manager.sh"
+make_scratch_folder
+trap 'end_window_manager; end_x_session; rm -rf "$work"' EXIT
+
+printf 'some bytes\n' >"$work/first.txt"
+screen_w=1920
+screen_h=1080
+start_xvfb "$work" "${screen_w}x${screen_h}" "$dpi"
+managed=no
+if [ "$manager" != none ]; then
+  start_window_manager "$manager" "$artefacts/$manager.log"
+  managed=yes
+fi
+start_app "$program" "$artefacts/velisto.log"
+wait_for_velisto_window
+
+# The window: frameless, centred.
+read -r x y w h < <(frame_geometry "$window" no)
+want_x=$(((screen_w - w) / 2))
+want_y=$(((screen_h - h) / 2))
+import -window root "$artefacts/screen-window.png"
+echo "window ${w}x${h} at $x,$y; centred is $want_x,$want_y"
+[ "$x,$y" = "$want_x,$want_y" ] || fail "the window stands at $x,$y, not $want_x,$want_y"
+
+# The dialog, opened by a press on the first path's box.
+read -r px py < <(awk -v dpi="$dpi" '{ printf "%d %d\n", $1 * dpi / 96, $2 * dpi / 96 }' <<<"${first_path_box[*]}")
+click_in_window "$window" "$px" "$py"
+dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog"
+# It may settle after it first shows; it must settle at the rule.
+deadline=$((SECONDS + 10))
+first_seen=""
+while true; do
+  read -r x y w h < <(frame_geometry "$dialog" "$managed")
+  [ -n "$first_seen" ] || { first_seen="$x,$y"; echo "dialog frame first seen at $first_seen"; }
+  want_x=$(((screen_w - w) / 2))
+  want_y=$(((screen_h - h) / 3))
+  [ "$x,$y" != "$want_x,$want_y" ] || break
+  [ $SECONDS -lt $deadline ] || break
+  sleep 0.2
+done
+import -window root "$artefacts/screen-dialog.png"
+echo "dialog frame ${w}x${h} at $x,$y; the rule puts it at $want_x,$want_y"
+[ "$x,$y" = "$want_x,$want_y" ] || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
+
+answer_dialog '^Select  First File $' "$work/first.txt"
+# Cancelling the second selection ends it; then "Exit".
+dialog=$(wait_for_window '^Select  Second File$' 30) || fail "no second dialog"
+timeout 10 xdotool windowfocus --sync "$dialog" key Escape
+wait_for_dialogs_closed
+read -r ex ey < <(awk -v dpi="$dpi" '{ printf "%d %d\n", $1 * dpi / 96, $2 * dpi / 96 }' <<<"${exit_button[*]}")
+click_exit "$window" "$ex" "$ey"
