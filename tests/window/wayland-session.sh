@@ -6,12 +6,12 @@
 
 weston_pid=""
 
-# Starts weston with a socket of its own in a runtime folder under work, and
+# Starts weston with a socket of its own in the test's runtime folder, and
 # sets WAYLAND_SOCKET_NAME and XWAYLAND_DISPLAY (the X display XWayland
 # serves, started on the first X client).
 start_wayland_session() {
-  export XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # The test's own home, bus and runtime folder, the socket's place.
+  start_private_session
   WAYLAND_SOCKET_NAME="velisto-test-$$"
   # No animations: a screenshot shows each window as it stands.
   printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \

@@ -7,8 +7,11 @@ wm_pid=""
 
 # Starts the named window manager (openbox, xfwm4) on DISPLAY and waits until
 # it has announced itself on the root window (_NET_SUPPORTING_WM_CHECK).
+# It runs in the test's own session, as the program does: the settings and
+# bus it would otherwise make stay out of the developer's home.
 start_window_manager() {
   local name=$1 log=$2
+  start_private_session
   case $name in
   openbox) openbox --sm-disable >"$log" 2>&1 & ;;
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$log" 2>&1 & ;;
