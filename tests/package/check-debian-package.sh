@@ -150,8 +150,11 @@ file -b "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q 'SVG' 
 echo "the desktop entry's Exec and Icon name what the package holds"
 
 # null: the tests run on this machine, with the package installed here.
+# autopkgtest hands apt the package through a folder under TMPDIR, which apt
+# reads as its own unprivileged user: that one must be let through.
+chmod a+x "$work" "$TMPDIR"
 echo "autopkgtest:"
 "${root_cmd[@]}" env TMPDIR="$TMPDIR" autopkgtest "$deb" "$copy" -- null </dev/null \
   >"$artefacts/autopkgtest.log" 2>&1 ||
   { cat "$artefacts/autopkgtest.log" >&2; fail "the autopkgtest failed"; }
-sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$artefacts/autopkgtest.log" | sed 's/^/  /'
+sed -n '/: test [^ ]*: \[-*$/,$p' "$artefacts/autopkgtest.log" | sed 's/^/  /'
