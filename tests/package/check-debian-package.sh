@@ -29,7 +29,8 @@ remove_package() {
 # Everything made here, lintian's and autopkgtest's scratch files too, goes
 # when the check ends.
 work=$(mktemp -d)
-trap 'remove_package; rm -rf "$work"' EXIT
+# What autopkgtest leaves there is root's.
+trap 'remove_package; rm -rf "$work" 2>/dev/null || "${root_cmd[@]}" rm -rf "$work"' EXIT
 export TMPDIR="$work/tmp"
 mkdir "$TMPDIR"
 mkdir -p "$artefacts"
