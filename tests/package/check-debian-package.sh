@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
 # Builds the Debian package the Debian way (dpkg-buildpackage) from a copy of
 # the source tree, so that the tree itself stays clean, and checks it: lintian
-# on the binary and the source package, the metainfo and the desktop entry,
-# the package's files, and the program unpacked from it, started in a real X
-# window and ended with "Exit". Copies of the package, lintian's and
-# appstreamcli's reports and the file list stay in ARTEFACT_DIR.
-# Usage: check-debian-package.sh SOURCE_DIR PROJECT_VERSION ARTEFACT_DIR
+# on the binary and the source package, the package's fields and files, and
+# what its desktop entry names. Then runs the package's autopkgtest
+# (debian/tests/) against it, installed on this machine, as Debian's CI would:
+# the installed program in a real X window, the installed desktop entry and
+# metainfo. Copies of the package, lintian's report, the file list and the
+# autopkgtest's log stay in ARTEFACT_DIR.
+# Installing needs root: as another user it asks sudo. The package is removed
+# again afterwards unless it was installed before.
+# Usage: check-debian-package.sh SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
 
 source_dir=$(cd "$1" && pwd)
-project_version=$2
-artefacts=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../window/x-session.sh"
+artefacts=$2
+project_version=$(sed -n 's/^project(Velisto VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 
+root_cmd=()
+[ "$(id -u)" -eq 0 ] || root_cmd=(sudo)
+was_installed=0
+dpkg-query -W -f='${Status}' velisto 2>/dev/null | grep -q "install ok installed" && was_installed=1
+remove_package() {
+  if [ "$was_installed" = 0 ] && dpkg-query -W velisto >/dev/null 2>&1; then
+    "${root_cmd[@]}" dpkg --purge velisto >/dev/null || true
+  fi
+}
+
+# Everything made here, lintian's and autopkgtest's scratch files too, goes
+# when the check ends.
 work=$(mktemp -d)
-trap 'end_x_session; rm -rf "$work"' EXIT
+# What autopkgtest leaves there is root's.
+trap 'remove_package; rm -rf "$work" 2>/dev/null || "${root_cmd[@]}" rm -rf "$work"' EXIT
+export TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
 mkdir -p "$artefacts"
 export LC_ALL=C.UTF-8
 
@@ -34,9 +51,8 @@ git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
   done | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf - ||
   fail "cannot copy the source tree from $source_dir (is it a git checkout?)"
 
-# nocheck: the package's own build would run the test suite, this test among
-# it, from inside a test run. The suite runs here already, and debian/rules
-# leaves this test out of the package's own test run in any case.
+# nocheck: the package's own build would run the whole test suite again,
+# which scripts/test's other stages run already.
 (
   cd "$copy"
   dpkg-source -b .
@@ -112,21 +128,11 @@ $files"
 root="$work/root"
 dpkg -x "$deb" "$root"
 
-# The metainfo alone, then with the tree around it (its launchable entry).
 metainfo="$root/usr/share/metainfo/org.example.velisto.metainfo.xml"
-{
-  appstreamcli validate --no-net --strict "$metainfo"
-  appstreamcli validate-tree --no-net --strict "$root"
-} >"$artefacts/appstreamcli.txt" 2>&1 ||
-  { cat "$artefacts/appstreamcli.txt" >&2; fail "appstreamcli rejects the metainfo"; }
-echo "appstreamcli validate:"
-sed 's/^/  /' "$artefacts/appstreamcli.txt"
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is '$release', not $version"
 
 entry="$root/usr/share/applications/org.example.velisto.desktop"
-report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] ||
-  fail "desktop-file-validate: $report"
 entry_value() { sed -n "s/^$1=//p" "$entry"; }
 exec_line=$(entry_value Exec)
 [ "$exec_line" = "velisto" ] || fail "Exec is '$exec_line', not the bare program name"
@@ -142,12 +148,14 @@ done
 file -b "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q 'SVG' ||
   fail "Icon $icon: no SVG in hicolor"
 
-start_xvfb "$work"
-start_app "$program" "$work/velisto.log"
-window=$(wait_for_window '^Velisto$' 60) && [ -n "$window" ] ||
-  { cat "$work/velisto.log" >&2; fail "the installed velisto showed no window"; }
-echo "the installed velisto shows its window"
-click_in_window "$window" 430 219   # "Exit", in the verdict band
-wait_for_app_exit 30 || fail "Exit did not end the installed velisto"
-[ "$app_status" = "0" ] || fail "the installed velisto exited with status $app_status"
-echo "Exit ended it with status 0"
+echo "the desktop entry's Exec and Icon name what the package holds"
+
+# null: the tests run on this machine, with the package installed here.
+# autopkgtest hands apt the package through a folder under TMPDIR, which apt
+# reads as its own unprivileged user: that one must be let through.
+chmod a+x "$work" "$TMPDIR"
+echo "autopkgtest:"
+"${root_cmd[@]}" env TMPDIR="$TMPDIR" autopkgtest "$deb" "$copy" -- null </dev/null \
+  >"$artefacts/autopkgtest.log" 2>&1 ||
+  { cat "$artefacts/autopkgtest.log" >&2; fail "the autopkgtest failed"; }
+sed -n '/: test [^ ]*: \[-*$/,$p' "$artefacts/autopkgtest.log" | sed 's/^/  /'
