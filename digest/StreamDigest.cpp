@@ -63,7 +63,6 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
   // Where the size is nominal it promises nothing, and the data ends where
   // the reads say so.
   const bool SizeIsReal = !Stream.SizeIsNominal();
-  std::int64_t Next = StartPos;
 
   Stream.Seek(StartPos);
   bool Cancel = false;
@@ -75,10 +74,10 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
     }
     // Data that ends before a real size is a file that shrank while it was
     // hashed: never a digest of bytes that were not read.
+    // Until the data ends, Due is what lies between this read and EndPos.
     const std::int64_t Got = Stream.ReadUpTo(Buffer.data(), Wanted);
-    Next += Got;
     if (Got < Promised && SizeIsReal) {
-      RaiseShrank(Stream, Next, Size);
+      RaiseShrank(Stream, EndPos - Due + Got, Size);
     }
     FeedSliced(Context, Buffer.data(), static_cast<std::int32_t>(Got));
     Due -= std::min(Due, Got);
