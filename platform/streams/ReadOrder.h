@@ -4,3 +4,30 @@
 // True when both files lie on one rotating disk, where reading them side by
 // side would make it seek back and forth; false where that cannot be told.
 bool ShareRotatingDisk(const std::string& First, const std::string& Second);
+
+#include <functional>
+#include <set>
+
+#include <sys/types.h>
+
+// Only sysfs is opened, never a device. But the files themselves are looked
+// up (stat), which waits as long as their file system does: ask where such a
+// wait may be, not on the window's thread.
+
+// The rotating disks a file lies on, each named by its folder in sysfs: the
+// disks under the file's device, through partitions, device-mapper, md and
+// loop devices. Empty where none is found or nothing can be told.
+std::set<std::string> RotatingDisksOf(const std::string& FileName);
+
+// Gives the device number of the file system holding Path; false if it cannot.
+using TDeviceOf = std::function<bool(const std::string& Path, dev_t& Device)>;
+
+// The rotating disks under the block device Device, told from the sysfs tree
+// at SysRoot ("/sys" on a running system). A loop device's backing file is
+// followed to its own device through DeviceOf.
+std::set<std::string> RotatingDisksUnder(const std::string& SysRoot, dev_t Device,
+                                         const TDeviceOf& DeviceOf);
+
+// ShareRotatingDisk for files on the devices First and Second, told so.
+bool ShareRotatingDisk(const std::string& SysRoot, dev_t First, dev_t Second,
+                       const TDeviceOf& DeviceOf);
