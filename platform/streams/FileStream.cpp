@@ -154,6 +154,9 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     ::close(Handle);
     throw EFOpenError(FullName, Refusal);
   }
+  // The file is read once from front to back: the kernel may read further
+  // ahead. It is advice only, so a file system that refuses it changes nothing.
+  (void)::posix_fadvise(Handle, 0, 0, POSIX_FADV_SEQUENTIAL);
   // Where the file system cannot be asked, its sizes are taken as real: a
   // file that then ends early is reported rather than passed over.
   struct statfs FileSystem {};

@@ -42,6 +42,42 @@ expect_equal("output without arguments" "${out}" "")
 expect_equal("usage" "${err}" "usage: digest-file FILE...\n")
 expect_equal("exit status without arguments" "${status}" "2")
 
+# Many files, read at the same time where they lie in memory (in a folder of
+# WORK_DIR elsewhere, where they are read one after the other): a large file
+# first, so that the small ones after it are done before it, and a missing one
+# among them; the lines and the error still come in the order given, each in
+# its file's place on the one stream they share.
+set(memory_dir "${WORK_DIR}/many")
+if(IS_DIRECTORY /dev/shm)
+  string(RANDOM LENGTH 12 suffix)
+  set(memory_dir "/dev/shm/velisto-digest-file-${suffix}")
+endif()
+file(MAKE_DIRECTORY "${memory_dir}")
+string(REPEAT "${big}" 40 large)
+file(WRITE "${memory_dir}/large.bin" "${large}")
+file(MD5 "${memory_dir}/large.bin" large_md5)
+string(TOUPPER "${large_md5}" large_md5)
+set(names large.bin)
+set(expected "${large_md5}  large.bin\n")
+foreach(i RANGE 1 24)
+  if(i EQUAL 13)
+    list(APPEND names missing.bin)
+    string(APPEND expected
+      "digest-file: Cannot open file \"${memory_dir}/missing.bin\". No such file or directory\n")
+  endif()
+  file(WRITE "${memory_dir}/small-${i}.txt" "small file ${i}")
+  file(MD5 "${memory_dir}/small-${i}.txt" small_i_md5)
+  string(TOUPPER "${small_i_md5}" small_i_md5)
+  list(APPEND names small-${i}.txt)
+  string(APPEND expected "${small_i_md5}  small-${i}.txt\n")
+endforeach()
+execute_process(COMMAND ${runner} "${DIGEST_FILE}" ${names}
+  WORKING_DIRECTORY "${memory_dir}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+file(REMOVE_RECURSE "${memory_dir}")
+expect_equal("lines and error of many files, in order" "${out}" "${expected}")
+expect_equal("exit status of many files with a failure" "${status}" "1")
+
 # Output that cannot be written is a failure of its own, said on stderr: when
 # the one line is written at the end, and when the lines fill the output
 # buffer and are written while files are still being hashed.

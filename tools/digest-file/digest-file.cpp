@@ -1,12 +1,25 @@
 // Prints the digest text of each file named on the command line, computed
 // exactly as the window computes it, for scripts and benchmarks. Each line is
-// "<digest text>  <name>", as md5sum writes its lines.
+// "<digest text>  <name>", as md5sum writes its lines, in the order given.
+// Files are read as the window reads its two: those on one rotating disk one
+// after the other, the others at the same time.
+#include "ReadOrder.h"
 #include "StreamDigest.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <mutex>
+#include <numeric>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +51,139 @@ void PrintLine(const std::string& Text, const char* Name) {
   std::putchar('\n');
 }
 
+// What became of one file: its digest text, or the error that stopped it.
+struct TOutcome {
+  bool Done = false;
+  bool Failed = false;
+  std::string Text;
+};
+
+// The files in the order to read them: files that share a rotating disk are
+// one queue, read one after the other, so that the disk does not seek back
+// and forth between them; every other file is a queue of its own, read
+// beside the rest. A file on several disks (md) joins their queues into one.
+// Queues come in the order of their first file, so that the output, which
+// keeps the order given, is held up as little as may be.
+std::vector<std::vector<std::size_t>> ReadQueues(std::size_t FileCount, char** Names) {
+  std::vector<std::size_t> Leader(FileCount);
+  std::iota(Leader.begin(), Leader.end(), std::size_t{0});
+  const auto LeaderOf = [&Leader](std::size_t File) {
+    while (Leader[File] != File) {
+      File = Leader[File] = Leader[Leader[File]];
+    }
+    return File;
+  };
+  std::map<std::string, std::size_t> FirstFileOnDisk;
+  for (std::size_t File = 0; File < FileCount; ++File) {
+    for (const std::string& Disk : RotatingDisksOf(Names[File])) {
+      const auto [Found, New] = FirstFileOnDisk.emplace(Disk, File);
+      if (!New) {
+        const std::size_t Earlier = LeaderOf(Found->second);
+        const std::size_t Later = LeaderOf(File);
+        Leader[std::max(Earlier, Later)] = std::min(Earlier, Later);
+      }
+    }
+  }
+  std::vector<std::vector<std::size_t>> Queues;
+  std::map<std::size_t, std::size_t> QueueOfLeader;
+  for (std::size_t File = 0; File < FileCount; ++File) {
+    const auto [Found, New] = QueueOfLeader.emplace(LeaderOf(File), Queues.size());
+    if (New) {
+      Queues.emplace_back();
+    }
+    Queues[Found->second].push_back(File);
+  }
+  return Queues;
+}
+
+// Hashes the files of the queues that its workers take one by one, and hands
+// each outcome to the one thread that prints them in the order given.
+class THashing {
+public:
+  THashing(char** Names, std::size_t FileCount)
+      : Names(Names), Queues(ReadQueues(FileCount, Names)),
+        Outcomes(static_cast<std::size_t>(FileCount)) {}
+
+  // Reads on this many threads at most: the processors' count, and never
+  // fewer than two, so that a file that takes long (a slow device, a stalled
+  // share) does not hold up the files beside it.
+  void Start() {
+    const unsigned Wanted = std::max(2U, std::thread::hardware_concurrency());
+    const std::size_t Count = std::min<std::size_t>(Wanted, Queues.size());
+    for (std::size_t I = 0; I < Count; ++I) {
+      try {
+        Workers.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    // Without any thread of its own, this one reads every file before printing.
+    if (Workers.empty()) {
+      Work();
+    }
+  }
+
+  // Waits for the file's outcome.
+  TOutcome Take(std::size_t File) {
+    std::unique_lock<std::mutex> Lock(Guard);
+    TOutcome& Outcome = Outcomes[File];
+    Finished.wait(Lock, [&Outcome] { return Outcome.Done; });
+    return std::move(Outcome);
+  }
+
+  void Finish() {
+    for (std::thread& Worker : Workers) {
+      Worker.join();
+    }
+  }
+
+private:
+  char** Names;
+  const std::vector<std::vector<std::size_t>> Queues;
+  std::vector<TOutcome> Outcomes;
+  std::vector<std::thread> Workers;
+  std::mutex Guard;
+  std::condition_variable Finished;
+  std::size_t NextQueue = 0;
+
+  void Work() {
+    for (;;) {
+      std::size_t Queue = 0;
+      {
+        const std::lock_guard<std::mutex> Lock(Guard);
+        if (NextQueue == Queues.size()) {
+          return;
+        }
+        Queue = NextQueue++;
+      }
+      for (const std::size_t File : Queues[Queue]) {
+        TOutcome Outcome = Hash(Names[File]);
+        Outcome.Done = true;
+        {
+          const std::lock_guard<std::mutex> Lock(Guard);
+          Outcomes[File] = std::move(Outcome);
+        }
+        Finished.notify_all();
+      }
+    }
+  }
+
+  // Nothing thrown may leave a thread: every failure is the file's outcome.
+  static TOutcome Hash(const char* Name) noexcept {
+    TOutcome Outcome;
+    try {
+      Outcome.Text = FileDigestText(Name, ReadSharedForReading);
+    } catch (const std::exception& Error) {
+      Outcome.Failed = true;
+      Outcome.Text = Error.what();
+    } catch (...) {
+      Outcome.Failed = true;
+      Outcome.Text = "Cannot read file \"" + std::string(Name) + "\"";
+    }
+    return Outcome;
+  }
+};
+
 } // namespace
 
 int main(int ArgCount, char** Args) {
@@ -47,18 +193,22 @@ int main(int ArgCount, char** Args) {
   }
   std::setvbuf(stdout, OutputBuffer, _IOFBF, sizeof OutputBuffer);
 
+  const auto FileCount = static_cast<std::size_t>(ArgCount - 1);
+  THashing Hashing(Args + 1, FileCount);
+  Hashing.Start();
   int Status = 0;
-  for (int I = 1; I < ArgCount; ++I) {
-    try {
-      const std::string Text = FileDigestText(Args[I], ReadSharedForReading);
-      PrintLine(Text, Args[I]);
-    } catch (const std::exception& Error) {
+  for (std::size_t File = 0; File < FileCount; ++File) {
+    const TOutcome Outcome = Hashing.Take(File);
+    if (!Outcome.Failed) {
+      PrintLine(Outcome.Text, Args[File + 1]);
+    } else {
       // Keeps the lines in order when both streams go to the same place.
       std::fflush(stdout);
-      std::fprintf(stderr, "digest-file: %s\n", Error.what());
+      std::fprintf(stderr, "digest-file: %s\n", Outcome.Text.c_str());
       Status = 1;
     }
   }
+  Hashing.Finish();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("digest-file: cannot write the output");
     return 1;
