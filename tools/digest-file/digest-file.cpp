@@ -101,8 +101,7 @@ std::vector<std::vector<std::size_t>> ReadQueues(std::size_t FileCount, char** N
 class THashing {
 public:
   THashing(char** Names, std::size_t FileCount)
-      : Names(Names), Queues(ReadQueues(FileCount, Names)),
-        Outcomes(static_cast<std::size_t>(FileCount)) {}
+      : Names(Names), Queues(ReadQueues(FileCount, Names)), Outcomes(FileCount) {}
 
   // Reads on this many threads at most: the processors' count, and never
   // fewer than two, so that a file that takes long (a slow device, a stalled
