@@ -5,8 +5,10 @@
 // side would make it seek back and forth; false where that cannot be told.
 bool ShareRotatingDisk(const std::string& First, const std::string& Second);
 
+#include <cstddef>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -31,3 +33,11 @@ std::set<std::string> RotatingDisksUnder(const std::string& SysRoot, dev_t Devic
 // ShareRotatingDisk for files on the devices First and Second, told so.
 bool ShareRotatingDisk(const std::string& SysRoot, dev_t First, dev_t Second,
                        const TDeviceOf& DeviceOf);
+
+// How to read files whose rotating disks are given, one set a file: in
+// queues of their indexes, each read one after the other, the queues beside
+// each other. Files that share a disk are one queue, so that the disk does
+// not seek back and forth between them; a file on several disks (md) joins
+// their queues into one; every other file is a queue of its own. Queues come
+// in the order of their first file, and keep the files' order within.
+std::vector<std::vector<std::size_t>> ReadQueues(const std::vector<std::set<std::string>>& Disks);

@@ -179,6 +179,38 @@ INSTANTIATE_TEST_SUITE_P(
                     ShareCase{"FuseAndRotatingDisk", makedev(0, 57), makedev(8, 1), false}),
     [](const testing::TestParamInfo<ShareCase>& Info) { return std::string(Info.param.Name); });
 
+struct QueuesCase {
+  const char* Name;
+  std::vector<std::set<std::string>> Disks;
+  std::vector<std::vector<std::size_t>> Queues;
+};
+
+std::ostream& operator<<(std::ostream& Out, const QueuesCase& Case) {
+  return Out << Case.Name;
+}
+
+class ReadQueuesTest : public testing::TestWithParam<QueuesCase> {};
+
+TEST_P(ReadQueuesTest, GroupsFilesByTheirDisks) {
+  EXPECT_EQ(ReadQueues(GetParam().Disks), GetParam().Queues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadQueuesTest,
+    testing::Values(QueuesCase{"None", {}, {}},
+                    QueuesCase{"NoDisksAllAtOnce", {{}, {}, {}}, {{0}, {1}, {2}}},
+                    QueuesCase{"OneDiskInOrder", {{"sda"}, {"sda"}, {"sda"}}, {{0, 1, 2}}},
+                    QueuesCase{"TwoDisksInterleaved",
+                               {{"sda"}, {"sdb"}, {}, {"sda"}, {"sdb"}},
+                               {{0, 3}, {1, 4}, {2}}},
+                    QueuesCase{"MdJoinsItsDisksQueues",
+                               {{"sdb"}, {"sdc"}, {"sda"}, {"sdb", "sdc"}, {"sdc"}},
+                               {{0, 1, 3, 4}, {2}}},
+                    QueuesCase{"JoinedLaterKeepsOrder",
+                               {{}, {"sdc"}, {"sdb"}, {"sdd"}, {"sdb", "sdd"}, {"sdc", "sdd"}},
+                               {{0}, {1, 2, 3, 4, 5}}}),
+    [](const testing::TestParamInfo<QueuesCase>& Info) { return std::string(Info.param.Name); });
+
 // A folder in memory, where there is one, removed at the end.
 class TmpfsFolder {
 public:

@@ -12,9 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <map>
 #include <mutex>
-#include <numeric>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -58,42 +57,14 @@ struct TOutcome {
   std::string Text;
 };
 
-// The files in the order to read them: files that share a rotating disk are
-// one queue, read one after the other, so that the disk does not seek back
-// and forth between them; every other file is a queue of its own, read
-// beside the rest. A file on several disks (md) joins their queues into one.
-// Queues come in the order of their first file, so that the output, which
-// keeps the order given, is held up as little as may be.
-std::vector<std::vector<std::size_t>> ReadQueues(std::size_t FileCount, char** Names) {
-  std::vector<std::size_t> Leader(FileCount);
-  std::iota(Leader.begin(), Leader.end(), std::size_t{0});
-  const auto LeaderOf = [&Leader](std::size_t File) {
-    while (Leader[File] != File) {
-      File = Leader[File] = Leader[Leader[File]];
-    }
-    return File;
-  };
-  std::map<std::string, std::size_t> FirstFileOnDisk;
+// The rotating disks of each file named.
+std::vector<std::set<std::string>> DisksOf(char** Names, std::size_t FileCount) {
+  std::vector<std::set<std::string>> Disks;
+  Disks.reserve(FileCount);
   for (std::size_t File = 0; File < FileCount; ++File) {
-    for (const std::string& Disk : RotatingDisksOf(Names[File])) {
-      const auto [Found, New] = FirstFileOnDisk.emplace(Disk, File);
-      if (!New) {
-        const std::size_t Earlier = LeaderOf(Found->second);
-        const std::size_t Later = LeaderOf(File);
-        Leader[std::max(Earlier, Later)] = std::min(Earlier, Later);
-      }
-    }
+    Disks.push_back(RotatingDisksOf(Names[File]));
   }
-  std::vector<std::vector<std::size_t>> Queues;
-  std::map<std::size_t, std::size_t> QueueOfLeader;
-  for (std::size_t File = 0; File < FileCount; ++File) {
-    const auto [Found, New] = QueueOfLeader.emplace(LeaderOf(File), Queues.size());
-    if (New) {
-      Queues.emplace_back();
-    }
-    Queues[Found->second].push_back(File);
-  }
-  return Queues;
+  return Disks;
 }
 
 // Hashes the files of the queues that its workers take one by one, and hands
@@ -101,7 +72,7 @@ std::vector<std::vector<std::size_t>> ReadQueues(std::size_t FileCount, char** N
 class THashing {
 public:
   THashing(char** Names, std::size_t FileCount)
-      : Names(Names), Queues(ReadQueues(FileCount, Names)), Outcomes(FileCount) {}
+      : Names(Names), Queues(ReadQueues(DisksOf(Names, FileCount))), Outcomes(FileCount) {}
 
   // Reads on this many threads at most: the processors' count, and never
   // fewer than two, so that a file that takes long (a slow device, a stalled
