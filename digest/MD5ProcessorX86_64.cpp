@@ -20,6 +20,12 @@ bool VectorStepsAreSlow() {
 
 } // namespace
 
+// The vector transform is kept for the processors where it wins. MD5Update on
+// 16 KiB runs, CPU time, median of five (md5-update-bench), on two busy
+// virtual cores:
+//   Intel Xeon with AVX-512 FP16 and AMX, family 6: vector 800 to 812 MB/s,
+//   scalar 640 to 724 MB/s
+//   AMD Zen 5, family 1Ah: vector 374 MB/s, scalar 658 MB/s
 std::span<const TMD5Transform* const> MD5BuiltTransforms() {
   static constexpr const TMD5Transform* Built[] = {&MD5Scalar, &MD5Avx512};
   return Built;

@@ -1,4 +1,9 @@
-// The portable block function. Each step's critical path runs through b, the
+// The portable block function. MD5's 64 steps are one strict dependency
+// chain, each needing the word the step before produced, and each block needs
+// the chaining value the block before left: nothing of one message can be
+// computed side by side. Vector lanes pay off only across several messages
+// digested at once, which a stream digest never has; what a block function
+// can do is shorten each step. Each step's critical path runs through b, the
 // word the previous step produced; everything that does not depend on b is
 // added into the accumulator first, and an empty asm statement pins that
 // order, because the compiler would otherwise reassociate the additions and

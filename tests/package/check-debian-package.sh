@@ -2,16 +2,20 @@
 # Builds the Debian package the Debian way (dpkg-buildpackage) from a copy of
 # the source tree, so that the tree itself stays clean, and checks it: lintian
 # on the binary and the source package, the package's fields and files, and
-# what its desktop entry names. Then runs the package's autopkgtest
-# (debian/tests/) against it, installed on this machine, as Debian's CI would:
-# the installed program in a real X window, the installed desktop entry and
-# metainfo. Copies of the package, lintian's report, the file list and the
-# autopkgtest's log stay in ARTEFACT_DIR.
-# Installing needs root: as another user it asks sudo. The package is removed
-# again afterwards unless it was installed before.
-# Usage: check-debian-package.sh SOURCE_DIR ARTEFACT_DIR
+# what its desktop entry names. Installs nothing.
+# With --installed it then runs the package's autopkgtest (debian/tests/)
+# against it, installed on this machine, as Debian's CI would: the installed
+# program in a real X window, the installed desktop entry and metainfo. That
+# needs root (as another user it asks sudo); autopkgtest installs the tests'
+# dependencies, and the package is removed again afterwards unless it was
+# installed before.
+# Copies of the package, lintian's report, the file list and the autopkgtest's
+# log stay in ARTEFACT_DIR.
+# Usage: check-debian-package.sh [--installed] SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
 
+installed=0
+[ "${1:-}" != --installed ] || { installed=1; shift; }
 source_dir=$(cd "$1" && pwd)
 artefacts=$2
 project_version=$(sed -n 's/^project(Velisto VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
@@ -149,6 +153,7 @@ file -b "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q 'SVG' 
   fail "Icon $icon: no SVG in hicolor"
 
 echo "the desktop entry's Exec and Icon name what the package holds"
+[ "$installed" = 1 ] || exit 0
 
 # null: the tests run on this machine, with the package installed here.
 # autopkgtest hands apt the package through a folder under TMPDIR, which apt
