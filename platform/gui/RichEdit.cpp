@@ -173,6 +173,14 @@ void TRichEdit::paintEvent(QPaintEvent* Event) {
   }
 }
 
+// Scrolling moves what is already painted, the frame along with the text.
+void TRichEdit::scrollContentsBy(int Dx, int Dy) {
+  QTextEdit::scrollContentsBy(Dx, Dy);
+  if (hasFocus() && KeyboardInUse(*this)) {
+    viewport()->update();
+  }
+}
+
 void TRichEdit::contextMenuEvent(QContextMenuEvent* Event) {
   Event->accept();
   // A box that answers a press of any mouse button answers the right one

@@ -53,6 +53,7 @@ protected:
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
+  void scrollContentsBy(int Dx, int Dy) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
