@@ -59,6 +59,7 @@ void TfmMain::SelectFiles() {
     return;
   }
   RichEdit1->SetText(OpenDialog1->FileName(), OpenDialog1->ExactFileName());
+  ClearComparison();
 
   OpenDialog1->SetTitle("Select " + GroupBox2->Caption());
   if (!OpenDialog1->Execute()) {
@@ -67,8 +68,30 @@ void TfmMain::SelectFiles() {
   RichEdit2->SetText(OpenDialog1->FileName(), OpenDialog1->ExactFileName());
 }
 
+// Digests and a verdict stand only beside the paths they were made from: a
+// user who trusts a green band must not take it for files chosen after it.
+void TfmMain::ClearComparison() {
+  Label1->hide();
+  Label2->hide();
+  RichEdit3->SetText("");
+  RichEdit4->SetText("");
+}
+
 void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
   SelectFiles();
+}
+
+// The keys that open a list or press a button elsewhere open the selection
+// here. They take the same road as a press, so that whatever holds a press
+// back holds them back too.
+void TfmMain::RichEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift) {
+  const Qt::KeyboardModifiers Held = Shift & ~Qt::KeypadModifier;
+  const bool Opens = (Held == Qt::NoModifier &&
+                      (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space)) ||
+                     (Held == Qt::AltModifier && Key == Qt::Key_Down);
+  if (Opens) {
+    RichEdit1MouseDown(Sender, Qt::NoButton, Shift, 0, 0);
+  }
 }
 
 void TfmMain::SpeedButton1Click(QObject*) {

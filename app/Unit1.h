@@ -47,11 +47,13 @@ public:
 
   void RichEdit1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                           int X, int Y);
+  void RichEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
   void SpeedButton1Click(QObject* Sender);
   void SpeedButton2Click(QObject* Sender);
 
 private:
   void SelectFiles();
+  void ClearComparison();
 };
 
 extern TfmMain* fmMain;

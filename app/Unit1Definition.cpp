@@ -8,6 +8,8 @@
 #include "Font.h"
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 
 namespace {
 
@@ -68,6 +70,7 @@ TfmMain::TfmMain() {
   ApplyFont(*RichEdit1, PathFont());
   RichEdit1->SetVerticalScrollBar(true);
   connect(RichEdit1, &TRichEdit::MouseDown, this, &TfmMain::RichEdit1MouseDown);
+  connect(RichEdit1, &TRichEdit::KeyDown, this, &TfmMain::RichEdit1KeyDown);
 
   GroupBox2 = new TGroupBox(Panel1);
   GroupBox2->setObjectName("GroupBox2");
@@ -102,6 +105,7 @@ TfmMain::TfmMain() {
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setGeometry(208, 8, 449, 41);
   SpeedButton1->SetCaption("Compare");
+  SpeedButton1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
   connect(SpeedButton1, &TSpeedButton::Click, this, &TfmMain::SpeedButton1Click);
 
   // Second row: the two digests.
@@ -183,10 +187,20 @@ TfmMain::TfmMain() {
   SpeedButton2->setObjectName("SpeedButton2");
   SpeedButton2->setGeometry(208, 8, 449, 41);
   SpeedButton2->SetCaption("Exit");
+  SpeedButton2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(SpeedButton2, &TSpeedButton::Click, this, &TfmMain::SpeedButton2Click);
 
   OpenDialog1 = std::make_unique<TOpenDialog>(this);
   OpenDialog1->SetFilter("Any File (*.*)|*.*");
+
+  // Each button has one shortcut of its own, which a screen reader announces
+  // with it; these are the other keys users try for the same, and press the
+  // button just as its own shortcut does.
+  for (const auto& [Keys, Button] : {std::pair{Qt::CTRL | Qt::Key_Enter, SpeedButton1},
+                                     std::pair{Qt::CTRL | Qt::Key_W, SpeedButton2}}) {
+    connect(new QShortcut(QKeySequence(Keys), this), &QShortcut::activated, Button,
+            [Button] { Button->animateClick(); });
+  }
 
   // Only the four boxes are tab stops; the first takes the focus.
   setTabOrder(RichEdit1, RichEdit2);

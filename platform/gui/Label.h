@@ -1,5 +1,7 @@
 // An opaque label: Qt's label filled with its colour behind the caption. It
-// sizes itself to its caption, keeping its top left corner.
+// sizes itself to its caption, keeping its top left corner. A screen reader
+// reads its caption only while it is shown: a hidden label has nothing to
+// say, and says so again when it is shown.
 #pragma once
 
 #include "Colors.h"
@@ -8,10 +10,7 @@
 
 class TLabel : public QLabel {
 public:
-  explicit TLabel(QWidget* Parent) : QLabel(Parent) {
-    setTextFormat(Qt::PlainText);
-    setAutoFillBackground(true);
-  }
+  explicit TLabel(QWidget* Parent);
 
   // As wide as the caption's advance rounded to the nearest pixel; Qt's own
   // size hint rounds it up.
@@ -22,4 +21,6 @@ public:
   QString Caption() const { return text(); }
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
   TColor Color() const { return FillColor(*this); }
+
+  void setVisible(bool Visible) override;
 };

@@ -1,14 +1,58 @@
 // Qt's text edit reads back its paragraphs, not its visual lines, and has no
-// signal for a mouse press; both are added here.
+// signal for a mouse press or a key; these are added here, with a focus
+// frame that shows only while the keyboard is in use and a menu that
+// cannot edit.
 #include "RichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include "Application.h"
+
+namespace {
+
+// Wide enough to be seen at a glance, and inside the margin around the text,
+// so that it never covers a character.
+constexpr int FocusFrameWidth = 2;
+
+// Qt marks a window once the keyboard has moved its focus (Tab, Shift+Tab);
+// a key pressed in a box marks it too, and a mouse press in a box clears it.
+bool KeyboardInUse(const QWidget& Box) {
+  return Box.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void SetKeyboardInUse(QWidget& Box, bool InUse) {
+  Box.window()->setAttribute(Qt::WA_KeyboardFocusChange, InUse);
+}
+
+bool IsModifierKey(int Key) {
+  switch (Key) {
+  case Qt::Key_Shift:
+  case Qt::Key_Control:
+  case Qt::Key_Meta:
+  case Qt::Key_Alt:
+  case Qt::Key_AltGr:
+  case Qt::Key_Super_L:
+  case Qt::Key_Super_R:
+  case Qt::Key_Hyper_L:
+  case Qt::Key_Hyper_R:
+  case Qt::Key_CapsLock:
+  case Qt::Key_NumLock:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
 
 TRichEdit::TRichEdit(QWidget* Parent) : QTextEdit(Parent) {
   setReadOnly(true);
@@ -17,7 +61,7 @@ TRichEdit::TRichEdit(QWidget* Parent) : QTextEdit(Parent) {
   setLineWrapMode(QTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setContextMenuPolicy(Qt::NoContextMenu);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
   setTabChangesFocus(true);
   setFocusPolicy(Qt::StrongFocus);
   document()->setDocumentMargin(2);
@@ -77,8 +121,82 @@ void TRichEdit::Repaint() {
 }
 
 void TRichEdit::mousePressEvent(QMouseEvent* Event) {
+  SetKeyboardInUse(*this, false);
+  viewport()->update();
   QTextEdit::mousePressEvent(Event);
   const QPoint At = Event->position().toPoint();
   Application->HandleEvent(
       [&] { emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* Event) {
+  const int Key = Event->key();
+  const Qt::KeyboardModifiers Shift = Event->modifiers();
+  if (!IsModifierKey(Key) && !KeyboardInUse(*this)) {
+    SetKeyboardInUse(*this, true);
+    viewport()->update();
+  }
+  Application->HandleEvent([&] { emit KeyDown(this, Key, Shift); });
+  // The other common key for a menu; Qt itself answers only the menu key.
+  if (Key == Qt::Key_F10 && (Shift & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    const QPoint At = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent Menu(QContextMenuEvent::Keyboard, At, mapToGlobal(At), Shift);
+    contextMenuEvent(&Menu);
+    return;
+  }
+  QTextEdit::keyPressEvent(Event);
+}
+
+void TRichEdit::focusInEvent(QFocusEvent* Event) {
+  QTextEdit::focusInEvent(Event);
+  viewport()->update();
+}
+
+void TRichEdit::focusOutEvent(QFocusEvent* Event) {
+  QTextEdit::focusOutEvent(Event);
+  viewport()->update();
+}
+
+void TRichEdit::paintEvent(QPaintEvent* Event) {
+  QTextEdit::paintEvent(Event);
+  if (!hasFocus() || !KeyboardInUse(*this)) {
+    return;
+  }
+  QPainter Painter(viewport());
+  const QRect Inside = viewport()->rect();
+  const int W = FocusFrameWidth;
+  for (const QRect& Side : {QRect(Inside.left(), Inside.top(), Inside.width(), W),
+                            QRect(Inside.left(), Inside.bottom() - W + 1, Inside.width(), W),
+                            QRect(Inside.left(), Inside.top(), W, Inside.height()),
+                            QRect(Inside.right() - W + 1, Inside.top(), W, Inside.height())}) {
+    Painter.fillRect(Side, clWindowText);
+  }
+}
+
+// Scrolling moves what is already painted, the frame along with the text.
+void TRichEdit::scrollContentsBy(int Dx, int Dy) {
+  QTextEdit::scrollContentsBy(Dx, Dy);
+  if (hasFocus() && KeyboardInUse(*this)) {
+    viewport()->update();
+  }
+}
+
+void TRichEdit::contextMenuEvent(QContextMenuEvent* Event) {
+  Event->accept();
+  // A box that answers a press of any mouse button answers the right one
+  // with that alone; its menu comes from the keyboard.
+  if (Event->reason() == QContextMenuEvent::Mouse &&
+      isSignalConnected(QMetaMethod::fromSignal(&TRichEdit::MouseDown))) {
+    return;
+  }
+  QMenu Menu(this);
+  QAction* Copy = Menu.addAction(tr("&Copy"));
+  Copy->setShortcut(QKeySequence::Copy);
+  Copy->setEnabled(textCursor().hasSelection());
+  connect(Copy, &QAction::triggered, this, &QTextEdit::copy);
+  QAction* SelectAll = Menu.addAction(tr("Select &All"));
+  SelectAll->setShortcut(QKeySequence::SelectAll);
+  SelectAll->setEnabled(!document()->isEmpty());
+  connect(SelectAll, &QAction::triggered, this, &QTextEdit::selectAll);
+  Menu.exec(Event->globalPos());
 }

@@ -2,6 +2,11 @@
 // breaking long words where it must. Its whole text reads back as its visual
 // lines, each followed by CR LF, keeping every character of the content; an
 // empty box reads back as the empty string.
+//
+// Its focus shows, as a frame inside its edges, only once a key has been
+// pressed in its window, and hides again when the mouse is pressed in a box:
+// a window used by the mouse alone looks as if no box had the focus. Its
+// context menu offers only what reads the text: Copy and Select All.
 #pragma once
 
 #include "Colors.h"
@@ -38,9 +43,18 @@ signals:
   // run under the application's event guard.
   void MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                  int Y);
+  // A key pressed while the box has the focus, run under the application's
+  // event guard before the box itself sees the key.
+  void KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void scrollContentsBy(int Dx, int Dy) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
   bool KeepsExact = false;

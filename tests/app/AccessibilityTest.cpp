@@ -1,10 +1,11 @@
 // What a screen reader learns of the window: each control's role and name,
-// the boxes' texts, and the verdict. That a change of verdict is announced
-// shows over the desktop's accessibility bus (tests/window).
+// the boxes' texts, and the verdict, which it reads only while it is shown. That a change of
+// verdict is announced shows over the desktop's accessibility bus (tests/window).
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QTest>
 
 namespace {
 
@@ -52,17 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
                     AccessibleCase{"GroupBox4", QAccessible::Grouping, " First File MD5  Digest"},
                     AccessibleCase{"SpeedButton1", QAccessible::Button, "Compare"},
                     AccessibleCase{"SpeedButton2", QAccessible::Button, "Exit"},
-                    AccessibleCase{"Label1", QAccessible::StaticText, "Match"},
-                    AccessibleCase{"Label2", QAccessible::StaticText, "Match"}),
+                    // Hidden until a Compare: no name to read out.
+                    AccessibleCase{"Label1", QAccessible::StaticText, ""},
+                    AccessibleCase{"Label2", QAccessible::StaticText, ""}),
     [](const testing::TestParamInfo<AccessibleCase>& Info) { return Info.param.Control; });
 
-TEST_F(WindowFixture, VerdictIsReadAsTheLabelsName) {
+TEST_F(WindowFixture, VerdictIsReadAsTheLabelsNameWhileShown) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(MakeFile("message.txt", MessageDigestContent));
-  for (QObject* Label : {fmMain->Label1, fmMain->Label2}) {
-    EXPECT_TRUE(AccessibleOf(Label).state().invisible);
-  }
+  const auto ExpectHidden = [](const char* When) {
+    for (QObject* Label : {fmMain->Label1, fmMain->Label2}) {
+      EXPECT_TRUE(AccessibleOf(Label).state().invisible) << When;
+      EXPECT_EQ(AccessibleOf(Label).text(QAccessible::Name), "") << When;
+    }
+  };
+  ExpectHidden("at start");
 
   for (const QString Verdict : {"No Match!", "Match!"}) {
     ClickCompare();
@@ -72,6 +78,10 @@ TEST_F(WindowFixture, VerdictIsReadAsTheLabelsName) {
     }
     fmMain->RichEdit2->SetText(Abc);
   }
+
+  AnswerDialog({Abc, std::nullopt});
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
+  ExpectHidden("after a new selection");
 }
 
 TEST_F(WindowFixture, BoxesReadTheirPathsAndDigests) {

@@ -1,5 +1,7 @@
 // Choosing the two files: a mouse press in the first path box runs the
 // dialog for the first file and then for the second, and a cancel stops it.
+// Once a path changes, the digests and the verdict of the files before it
+// leave the window.
 #include "WindowFixture.h"
 
 #include <QScrollBar>
@@ -49,6 +51,46 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{
             "BothChosen", {"one.txt", "two.txt"}, {FirstTitle, SecondTitle}, "one.txt", "two.txt"}),
     [](const testing::TestParamInfo<SelectionCase>& Info) { return Info.param.Name; });
+
+struct AfterCompareCase {
+  const char* Name;
+  std::vector<std::optional<std::string>> Answers;
+  bool Cleared;
+};
+
+class SelectionAfterCompareTest : public WindowFixture,
+                                  public testing::WithParamInterface<AfterCompareCase> {};
+
+TEST_P(SelectionAfterCompareTest, LeavesNoResultBesideNewPaths) {
+  const AfterCompareCase& Case = GetParam();
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  ASSERT_TRUE(fmMain->Label1->isVisible());
+  std::vector<std::optional<std::string>> Answers;
+  for (const std::optional<std::string>& Answer : Case.Answers) {
+    Answers.push_back(Answer ? std::optional(MakeFile(*Answer, AbcContent + "d")) : std::nullopt);
+  }
+  AnswerDialog(Answers);
+
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
+
+  const std::string Digest = Case.Cleared ? "" : AbcDigest;
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), Digest);
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), Digest);
+  for (const TLabel* Label : {fmMain->Label1, fmMain->Label2}) {
+    EXPECT_EQ(Label->isVisible(), !Case.Cleared);
+    EXPECT_EQ(Label->Caption(), "Match!");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SelectionAfterCompareTest,
+    testing::Values(AfterCompareCase{"CancelAtFirst", {std::nullopt}, false},
+                    AfterCompareCase{"CancelAtSecond", {"one.txt", std::nullopt}, true},
+                    AfterCompareCase{"BothChosen", {"one.txt", "two.txt"}, true}),
+    [](const testing::TestParamInfo<AfterCompareCase>& Info) { return Info.param.Name; });
 
 TEST_F(WindowFixture, SecondSelectionStartsAtTheFirstChosenName) {
   const std::string First = MakeFile("first.txt", AbcContent);

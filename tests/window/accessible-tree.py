@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Reads Velisto's window as a screen reader does, over the desktop's
-accessibility bus (AT-SPI): presses "Compare" through the button's action,
-waits for the verdict to be announced, prints the window's tree and checks
-what a user who cannot see the colours learns from it.
+accessibility bus (AT-SPI): checks that the hidden verdict labels have
+nothing to read out and that the buttons tell their keys, presses "Compare"
+through the button's action, waits for the verdict to be announced, prints
+the window's tree and checks what a user who cannot see the colours learns
+from it.
 
 Usage: accessible-tree.py APP_NAME FIRST_PATH SECOND_PATH VERDICT
 """
@@ -97,10 +99,23 @@ listener.register("object:property-change:accessible-name")
 # Let the application learn that someone listens before anything changes.
 run_events_until(lambda: False, 1)
 
+def labels_read():
+    return [(node.get_name(), node.get_state_set().contains(Atspi.StateType.SHOWING))
+            for node, _ in nodes(app) if node.get_role() == Atspi.Role.LABEL]
+
+
+# Before any Compare both labels are hidden: in the tree, but neither showing
+# nor saying anything.
+hidden = labels_read()
+check(hidden == [("", False), ("", False)], f"the hidden verdict labels: {hidden}")
+
 buttons = {node.get_name(): node for node, _ in nodes(app)
            if node.get_role() == Atspi.Role.PUSH_BUTTON}
 if "Compare" not in buttons:
     sys.exit("FAIL: no push button named 'Compare'")
+for name, keys in (("Compare", "Ctrl+Return"), ("Exit", "Ctrl+Q")):
+    binding = Atspi.Action.get_key_binding(buttons[name], 0) if name in buttons else None
+    check(binding == keys, f"the key of {name!r}: {binding!r}, not {keys!r}")
 Atspi.Action.do_action(buttons["Compare"], 0)
 check(run_events_until(lambda: announced.count(verdict) >= 2, 30),
       f"both verdict labels announce {verdict!r}; announced: {announced}")
@@ -125,8 +140,7 @@ check(groups == sorted([" First File ", " Second File", " First File MD5  Digest
                         " Second File MD5  Digest"]),
       f"the four groups by caption: {groups}")
 
-labels = [(node.get_name(), node.get_state_set().contains(Atspi.StateType.SHOWING))
-          for node in by_role.get(Atspi.Role.LABEL, [])]
+labels = labels_read()
 check(labels == [(verdict, True), (verdict, True)], f"the verdict labels: {labels}")
 
 for name in ("Compare", "Exit"):

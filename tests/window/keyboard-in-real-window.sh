@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The whole job by keyboard, as a user who does not touch the mouse does it,
+# under xfwm4: no pointer move and no click, only keys. Return in the first
+# path box chooses the files, Ctrl+Return compares, Ctrl+Q ends the program.
+# On the way: the window at rest shows no focus; once a key has been pressed
+# the focus shows where it is and stays there through a Compare; a cancelled
+# selection changes nothing; a new selection leaves neither digests nor a
+# verdict beside the new paths.
+# Usage: keyboard-in-real-window.sh VELISTO ARTEFACT_DIR
+set -euo pipefail
+
+program=$1
+artefacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window-driving.sh
+source "$here/window-driving.sh"
+# shellcheck source=window-manager.sh
+source "$here/window-manager.sh"
+make_scratch_folder
+
+printf 'the same bytes\n' >"$work/first.txt"
+printf 'the same bytes\n' >"$work/same-as-first.txt"
+printf 'other bytes\n' >"$work/different.txt"
+
+yellow="255,255,0"
+money_green="192,220,192"
+# The top two rows inside each path box, where the focus frame stands.
+first_path_top="1 17 426 2"
+second_path_top="432 17 429 2"
+# The digest boxes' insides, left of where a digest's text ends too.
+digest_boxes=("5 142 400 30" "436 142 400 30")
+
+all_of() {
+  local image=$1 rect=$2 rgb=$3 x y w h
+  read -r x y w h <<<"$rect"
+  [ "$(colour_fraction "$image" "$x" "$y" "$w" "$h" "$rgb")" = 1 ]
+}
+
+# colour_fraction cannot tell black from the black it paints the rest with.
+all_black() {
+  local image=$1 rect=$2 x y w h
+  read -r x y w h <<<"$rect"
+  [ "$(convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -alpha off -format '%[max]' info:)" = 0 ]
+}
+
+# Waits at most 20 s for the window to show what the named check accepts in
+# a shot saved as FILE; the check gets the shot's path.
+wait_for_shot() {
+  local shot=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + 20))
+  until window_shot "$window" "$shot" && "$@" "$shot"; do
+    [ $SECONDS -lt $deadline ] || fail "$what; see $shot"
+    sleep 0.25
+  done
+}
+
+focus_in_first_box() {
+  all_black "$1" "$first_path_top" && ! all_black "$1" "$second_path_top"
+}
+focus_in_second_box() {
+  all_black "$1" "$second_path_top" && ! all_black "$1" "$first_path_top"
+}
+no_result_shown() {
+  local box colour left
+  for box in "${digest_boxes[@]}"; do
+    all_of "$1" "$box" "$money_green" || return 1
+  done
+  for colour in "$green" "$red"; do
+    for left in "${verdict_lefts[@]}"; do
+      ! verdict_shows "$1" "$left" "$colour" || return 1
+    done
+  done
+}
+
+key() {
+  timeout 10 xdotool key "$@"
+}
+
+start_xvfb "$work"
+start_window_manager xfwm4 "$artefacts/xfwm4.log"
+start_app "$program" "$artefacts/velisto.log"
+wait_for_velisto_window
+
+# At rest the first path box has the focus and shows none of it.
+window_shot "$window" "$artefacts/at-rest.png"
+all_of "$artefacts/at-rest.png" "$first_path_top" "$yellow" ||
+  fail "the window at rest shows a focus; see $artefacts/at-rest.png"
+no_result_shown "$artefacts/at-rest.png" || fail "the window at rest shows a result"
+echo "at rest: no focus shown"
+
+key Return
+answer_file_dialogs "$work/first.txt" "$work/same-as-first.txt"
+wait_for_shot "$artefacts/chosen.png" "no focus shown in the first path box after the keys" \
+  focus_in_first_box
+key ctrl+Return
+wait_for_verdict "$window" "$green" "$artefacts/match.png"
+focus_in_first_box "$artefacts/match.png" ||
+  fail "the focus left the first path box in the Compare; see $artefacts/match.png"
+echo "Return chose the files, Ctrl+Return showed \"Match!\"; the focus stayed in the first path box"
+
+# A selection cancelled at once leaves the window exactly as it was.
+key Return
+dialog=$(wait_for_window '^Select  First File $' 30) || fail "Return opened no dialog"
+timeout 10 xdotool windowfocus --sync "$dialog"
+key Escape
+wait_for_dialogs_closed
+same_as_match() {
+  [ "$(compare -metric AE "$artefacts/match.png" "$1" null: 2>&1)" = 0 ]
+}
+wait_for_shot "$artefacts/cancelled.png" "the window changed after a cancelled selection" \
+  same_as_match
+echo "a selection cancelled at once changed nothing"
+
+key space
+answer_file_dialogs "$work/first.txt" "$work/different.txt"
+wait_for_shot "$artefacts/new-selection.png" \
+  "digests or a verdict stayed beside newly chosen files" no_result_shown
+echo "a new selection left no digest and no verdict"
+
+key Tab
+wait_for_shot "$artefacts/tab.png" "Tab did not show the focus in the second path box" \
+  focus_in_second_box
+key ctrl+Return
+wait_for_verdict "$window" "$red" "$artefacts/no-match.png"
+focus_in_second_box "$artefacts/no-match.png" ||
+  fail "the focus left the second path box in the Compare; see $artefacts/no-match.png"
+echo "Tab moved the focus, Ctrl+Return showed \"No Match!\""
+
+key ctrl+q
+wait_for_app_exit 30 || fail "Ctrl+Q did not end velisto"
+[ "$app_status" = 0 ] || fail "velisto exited with status $app_status"
+echo "Ctrl+Q ended velisto with status 0"
