@@ -2,6 +2,7 @@
 
 #include "DevicePlacement.h"
 #include "LocalFileName.h"
+#include "ReadableColumns.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -35,6 +36,9 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
     return;
   }
   Dialog.resize(Dialog.sizeHint());
+  // Wider where the screen has room, leaving some for the window manager's
+  // frame.
+  KeepColumnsReadable(Dialog, Screen->availableGeometry().width() * 9 / 10);
   PlaceFrameOnScreen(Dialog, *Screen, 3);
 }
 
