@@ -48,8 +48,7 @@ std::vector<std::string> CutCells(const QTreeView& View) {
       if (Text.isEmpty() || Width > Room) {
         std::ostringstream Cell;
         Cell << Model.index(Row, NameColumn, Folder).data().toString().toStdString() << ", column "
-             << Column << ": \"" << Text.toStdString() << "\" is " << Width << " wide in "
-             << Room;
+             << Column << ": \"" << Text.toStdString() << "\" is " << Width << " wide in " << Room;
         Cut.push_back(Cell.str());
       }
     }
