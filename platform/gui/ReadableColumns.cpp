@@ -43,15 +43,17 @@ int ContentWidth(const QTreeView& View, int Column) {
 }
 
 // The widest a size or a date can be in the listing's form (the locale's),
-// and the types of files often met, as the dialog names them,, for opening the dialog wide
-// enough before it has read a folder.
+// and the widest type of some files often met as the dialog names them: for
+// opening the dialog wide enough before it has read a folder.
 int LikelyWidth(const QTreeView& View, int Column, const QAbstractFileIconProvider* Types) {
   const QLocale Locale = QLocale::system();
   int Width = View.header()->sectionSizeHint(Column);
   switch (Column) {
   case SizeColumn:
-    for (qint64 Bytes = 999; Bytes > 0 && Bytes < (qint64{1} << 60); Bytes = Bytes * 1024 + 1023) {
-      Width = std::max(Width, CellWidth(View, Locale.formattedDataSize(Bytes)));
+    // The last size before each next unit, the longest in its unit.
+    for (int Power = 0; Power <= 50; Power += 10) {
+      Width =
+          std::max(Width, CellWidth(View, Locale.formattedDataSize((qint64{1024} << Power) - 1)));
     }
     break;
   case DateColumn:
