@@ -4,7 +4,14 @@
 // directly, through Qt's own connection.
 #include "DevicePlacement.h"
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -146,27 +153,140 @@ std::optional<QRect> XMonitorAt(QPoint Corner) {
   return std::nullopt;
 }
 
-// Places the window once, when it is first on the screen.
-class TPlaceWhenExposed : public QObject {
+// The extents the window manager has set on the window, if it has.
+std::optional<QMargins> ExtentsSet(xcb_connection_t* Connection, xcb_window_t Window) {
+  const std::vector<uint32_t> Values =
+      Property(Connection, Window, Atom(Connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  if (Values.size() != 4) {
+    return std::nullopt;
+  }
+  return QMargins(static_cast<int>(Values[0]), static_cast<int>(Values[2]),
+                  static_cast<int>(Values[1]), static_cast<int>(Values[3]));
+}
+
+// The frame the window manager will draw around the window, in device
+// pixels, as it announces it before the window is shown; none for a
+// frameless window, off X, or where the window manager does not say.
+QMargins AnnouncedExtents(QWidget& Window) {
+  xcb_connection_t* Connection = XConnection();
+  if (!Connection || Window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    return {};
+  }
+  const auto Id = static_cast<xcb_window_t>(Window.winId());
+  const xcb_window_t Root = RootOf(Connection, Id);
+  const xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
+  if (Root == XCB_WINDOW_NONE || !Supports(Connection, Root, Request)) {
+    return {};
+  }
+  SendToRoot(Connection, Root, Id, Request, {});
+  // The window manager answers by setting the property; one that has not
+  // within half a second is taken to draw no frame.
+  for (int Attempt = 0; Attempt < 50; ++Attempt) {
+    if (const std::optional<QMargins> Extents = ExtentsSet(Connection, Id)) {
+      return *Extents;
+    }
+    QThread::msleep(10);
+  }
+  return {};
+}
+
+// Where the rule puts the top left corner of a frame of the given size.
+QPoint FrameCorner(const QRect& Area, QSize Frame, int VerticalShare) {
+  return Area.topLeft() + QPoint(std::max(0, (Area.width() - Frame.width()) / 2),
+                                 std::max(0, (Area.height() - Frame.height()) / VerticalShare));
+}
+
+// Keeps a shown window's frame where the rule puts it, in device pixels,
+// from the frame the window manager actually draws: when the window is
+// first on the screen, and again whenever the window manager changes the
+// frame (a title bar redrawn for another scale) while the window still
+// stands where it was put. A window the user has moved is left alone.
+class TFramePlacement : public QObject, public QAbstractNativeEventFilter {
 public:
-  TPlaceWhenExposed(QWindow* Window, QPoint Client) : QObject(Window), Client(Client) {}
+  TFramePlacement(QWindow* Window, QRect Area, int VerticalShare, QMargins Announced, bool Framed)
+      : QObject(Window), Window(Window), Id(static_cast<xcb_window_t>(Window->winId())), Area(Area),
+        VerticalShare(VerticalShare), Announced(Announced), Framed(Framed) {
+    if (xcb_connection_t* Connection = XConnection()) {
+      ExtentsAtom = Atom(Connection, "_NET_FRAME_EXTENTS");
+    }
+    Window->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~TFramePlacement() override {
+    if (QCoreApplication* Application = QCoreApplication::instance()) {
+      Application->removeNativeEventFilter(this);
+    }
+  }
+  TFramePlacement(const TFramePlacement&) = delete;
+  TFramePlacement& operator=(const TFramePlacement&) = delete;
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    auto* Window = qobject_cast<QWindow*>(Watched);
-    if (Event->type() == QEvent::Expose && Window && Window->isExposed()) {
-      PlaceClient(static_cast<xcb_window_t>(Window->winId()), Client);
-      Window->removeEventFilter(this);
-      deleteLater();
+    if (Watched == Window && Event->type() == QEvent::Expose && Window->isExposed() && !Placed) {
+      Placed = true;
+      Place();
+    }
+    return false;
+  }
+
+  bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+    if (!Placed || Type != "xcb_generic_event_t") {
+      return false;
+    }
+    const auto* Event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((Event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+      return false;
+    }
+    const auto* Change = static_cast<const xcb_property_notify_event_t*>(Message);
+    if (Change->window == Id && Change->atom == ExtentsAtom && StandsWherePut()) {
+      Place();
     }
     return false;
   }
 
 private:
-  QPoint Client;
+  void Place() {
+    xcb_connection_t* Connection = XConnection();
+    if (!Connection) {
+      return;
+    }
+    const XReply<xcb_get_geometry_reply_t> Geometry(
+        xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Id), nullptr), &std::free);
+    if (!Geometry) {
+      return;
+    }
+    const QMargins Extents = Framed ? ExtentsSet(Connection, Id).value_or(Announced) : QMargins();
+    const QSize Frame = QSize(Geometry->width, Geometry->height).grownBy(Extents);
+    Put = FrameCorner(Area, Frame, VerticalShare) + QPoint(Extents.left(), Extents.top());
+    PlaceClient(Id, Put);
+  }
+
+  // Whether the window itself stands where it was last put (or is still on
+  // its way there), as far as X tells.
+  bool StandsWherePut() const {
+    xcb_connection_t* Connection = XConnection();
+    const xcb_window_t Root = Connection ? RootOf(Connection, Id) : xcb_window_t{XCB_WINDOW_NONE};
+    if (Root == XCB_WINDOW_NONE) {
+      return false;
+    }
+    const XReply<xcb_translate_coordinates_reply_t> Reply(
+        xcb_translate_coordinates_reply(
+            Connection, xcb_translate_coordinates(Connection, Id, Root, 0, 0), nullptr),
+        &std::free);
+    return Reply && QPoint(Reply->dst_x, Reply->dst_y) == Put;
+  }
+
+  QPointer<QWindow> Window;
+  xcb_window_t Id;
+  QRect Area;
+  int VerticalShare;
+  QMargins Announced;
+  bool Framed;
+  xcb_atom_t ExtentsAtom = XCB_ATOM_NONE;
+  bool Placed = false;
+  QPoint Put;
 };
 
-} // namespace
-
+// The screen's whole area in device pixels.
 QRect DeviceGeometry(const QScreen& Screen) {
   // A screen's corner stands where it does in layout and device pixels
   // alike; its size Qt gives only in layout pixels, rounded (2560 device
@@ -176,55 +296,31 @@ QRect DeviceGeometry(const QScreen& Screen) {
       .value_or(QRect(Area.topLeft(), (QSizeF(Area.size()) * Screen.devicePixelRatio()).toSize()));
 }
 
-QSize DeviceSize(const QWidget& Window) {
-  return (QSizeF(Window.size()) * Window.devicePixelRatioF()).toSize();
-}
+} // namespace
 
-QMargins FrameExtents(QWidget& Window) {
-  xcb_connection_t* Connection = XConnection();
-  if (!Connection || Window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
-    return {};
-  }
-  const auto Id = static_cast<xcb_window_t>(Window.winId());
-  const xcb_window_t Root = RootOf(Connection, Id);
-  const xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t Extents = Atom(Connection, "_NET_FRAME_EXTENTS");
-  if (Root == XCB_WINDOW_NONE || !Supports(Connection, Root, Request)) {
-    return {};
-  }
-  SendToRoot(Connection, Root, Id, Request, {});
-  // The window manager answers by setting the property; one that has not
-  // within half a second is taken to draw no frame.
-  for (int Attempt = 0; Attempt < 50; ++Attempt) {
-    const std::vector<uint32_t> Values = Property(Connection, Id, Extents, XCB_ATOM_CARDINAL);
-    if (Values.size() == 4) {
-      return {static_cast<int>(Values[0]), static_cast<int>(Values[2]), static_cast<int>(Values[1]),
-              static_cast<int>(Values[3])};
-    }
-    QThread::msleep(10);
-  }
-  return {};
-}
-
-void MoveFrameTo(QWidget& Window, const QScreen& Screen, QPoint DeviceTopLeft,
-                 const QMargins& Extents) {
-  const QPoint Client = DeviceTopLeft + QPoint(Extents.left(), Extents.top());
+void PlaceFrameOnScreen(QWidget& Window, const QScreen& Screen, int VerticalShare) {
+  const QRect Area = DeviceGeometry(Screen);
+  const QMargins Announced = AnnouncedExtents(Window);
+  const QSize Size = (QSizeF(Window.size()) * Window.devicePixelRatioF()).toSize();
+  const QPoint Corner = FrameCorner(Area, Size.grownBy(Announced), VerticalShare);
   // As near as layout pixels allow, so that Qt keeps the window there. Qt
   // places the frame of a window it has yet to make, and the window itself
   // once it is made.
+  const QPoint Client = Corner + QPoint(Announced.left(), Announced.top());
   const qreal Ratio = Screen.devicePixelRatio();
-  const QPoint Corner = Screen.geometry().topLeft();
-  const QPoint Target = Window.testAttribute(Qt::WA_WState_Created) ? Client : DeviceTopLeft;
-  const QPointF FromCorner = QPointF(Target - Corner) / Ratio;
-  Window.move(Corner + QPoint(static_cast<int>(std::floor(FromCorner.x())),
-                              static_cast<int>(std::floor(FromCorner.y()))));
-  xcb_connection_t* Connection = XConnection();
-  if (!Connection) {
+  const QPoint ScreenCorner = Screen.geometry().topLeft();
+  const QPoint Target = Window.testAttribute(Qt::WA_WState_Created) ? Client : Corner;
+  const QPointF FromCorner = QPointF(Target - ScreenCorner) / Ratio;
+  Window.move(ScreenCorner + QPoint(static_cast<int>(std::floor(FromCorner.x())),
+                                    static_cast<int>(std::floor(FromCorner.y()))));
+  if (!XConnection()) {
     return;
   }
   Window.winId();
-  // Qt moves the window again while it shows it, and the window manager
-  // reads a place asked for before the window is shown by rules of its own;
-  // so the exact place is asked for once the window is on the screen.
-  Window.windowHandle()->installEventFilter(new TPlaceWhenExposed(Window.windowHandle(), Client));
+  // Qt moves the window again while it shows it, the window manager reads a
+  // place asked for before the window is shown by rules of its own, and the
+  // frame it draws may not be the one it announced; so the exact place is
+  // asked for once the window is on the screen.
+  new TFramePlacement(Window.windowHandle(), Area, VerticalShare, Announced,
+                      !Window.windowFlags().testFlag(Qt::FramelessWindowHint));
 }

@@ -6,28 +6,14 @@
 // inner window alone.
 #pragma once
 
-#include <QMargins>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
 class QScreen;
 class QWidget;
 
-// The screen's whole area in device pixels.
-QRect DeviceGeometry(const QScreen& Screen);
-
-// The window's size in device pixels, as Qt makes its native window.
-QSize DeviceSize(const QWidget& Window);
-
-// The frame the window manager will draw around the window, in device
-// pixels, as it reports it; none for a frameless window, off X, or where the
-// window manager does not say.
-QMargins FrameExtents(QWidget& Window);
-
-// Places the window so that the top left corner of its frame, of the given
-// extents, stands at the given place in device pixels of the desktop, on
-// the given screen. On X the place is exact once the window is shown; off X
-// it is as near as layout pixels allow.
-void MoveFrameTo(QWidget& Window, const QScreen& Screen, QPoint DeviceTopLeft,
-                 const QMargins& Extents);
+// Places the window, frame and all, on the screen: centred from left to
+// right, with its top at 1/VerticalShare of the height it leaves free (2
+// centres it), the halves and thirds rounded down, and never above or left
+// of the screen's corner. Called before the window is shown. On X the place
+// is exact in device pixels and follows the frame the window manager
+// finally draws, which may differ from the one it announced; off X it is as
+// near as layout pixels allow.
+void PlaceFrameOnScreen(QWidget& Window, const QScreen& Screen, int VerticalShare);

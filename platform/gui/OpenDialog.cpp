@@ -2,6 +2,7 @@
 
 #include "DevicePlacement.h"
 #include "LocalFileName.h"
+#include "ReadableColumns.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -35,15 +36,10 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
     return;
   }
   Dialog.resize(Dialog.sizeHint());
-  // The rule is for the dialog as it stands on the screen: with the frame
-  // the window manager draws around it, in device pixels.
-  const QRect Area = DeviceGeometry(*Screen);
-  const QMargins Frame = FrameExtents(Dialog);
-  const QSize Size = DeviceSize(Dialog).grownBy(Frame);
-  MoveFrameTo(Dialog, *Screen,
-              {Area.left() + (Area.width() - Size.width()) / 2,
-               Area.top() + (Area.height() - Size.height()) / 3},
-              Frame);
+  // Wider where the screen has room, leaving some for the window manager's
+  // frame.
+  KeepColumnsReadable(Dialog, Screen->availableGeometry().width() * 9 / 10);
+  PlaceFrameOnScreen(Dialog, *Screen, 3);
 }
 
 // Qt's dialog saves the folders it visited to the user's settings file when

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Velisto on a GNOME desktop at a given scale: GNOME's compositor (mutter)
+# with one 1920 x 1080 monitor at that scale and GNOME's settings daemon,
+# the program through XWayland. The window grows by the scale and stands
+# centred; the open-file dialog's frame, as mutter draws it, stands centred
+# from left to right with its top at a third of the height it leaves free;
+# "Compare" gives "Match!". Skips (77) where mutter cannot run.
+# Usage: gnome-in-real-window.sh VELISTO ARTEFACT_DIR SCALE
+set -euo pipefail
+
+program=$1
+artefacts=$2
+scale=$3
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window-driving.sh
+source "$here/window-driving.sh"
+# shellcheck source=window-manager.sh
+source "$here/window-manager.sh"
+# shellcheck source=gnome-session.sh
+source "$here/gnome-session.sh"
+make_scratch_folder
+# The program ends before the X server it is a client of.
+trap '[ -z "$app_pid" ] || stop_process "$app_pid"; app_pid=""
+      end_gnome_session; end_x_session; rm -rf "$work"' EXIT
+
+if reason=$(gnome_session_missing); then
+  echo "SKIP: $reason"
+  exit 77
+fi
+
+# Places of the 100% layout, where they stand at this scale.
+scaled() {
+  awk -v s="$scale" '{ for (i = 1; i <= NF; i++) printf "%d ", $i * s + 0.5; print "" }' <<<"$*"
+}
+
+printf 'the same bytes\n' >"$work/first.txt"
+printf 'the same bytes\n' >"$work/second.txt"
+# The dialog starts in the program's folder: a screenshot of it shows these
+# files' sizes and dates.
+truncate -s 3G "$work/disk image.iso"
+head -c 10752 /dev/zero >"$work/notes.txt"
+cd "$work"
+screen_w=1920
+screen_h=1080
+start_xvfb "$work" "${screen_w}x${screen_h}"
+start_gnome_session "$scale" "${screen_w}x${screen_h}" "$artefacts/mutter.log" || {
+  echo "SKIP: $mutter_failure"
+  exit 77
+}
+start_app "$program" "$artefacts/velisto.log"
+wait_for_velisto_window
+
+# What the screenshots of the window cut from is mutter's picture.
+window_shot() {
+  local window=$1 out=$2 origin
+  origin=$(window_origin "$window")
+  gnome_shot "$work/screen.png"
+  convert "$work/screen.png" \
+    -crop "${window_width}x${window_height}+${origin%,*}+${origin#*,}" +repage "$out"
+}
+
+read -r want_w want_h < <(scaled "$window_width" "$window_height")
+read -r x y w h < <(frame_geometry "$window" no)
+echo "window ${w}x${h} at $x,$y"
+[ "${w}x${h}" = "${want_w}x${want_h}" ] || fail "the window is ${w}x${h}, not ${want_w}x${want_h}"
+want_x=$(((screen_w - w) / 2))
+want_y=$(((screen_h - h) / 2))
+[ "$x,$y" = "$want_x,$want_y" ] || fail "the window stands at $x,$y, not $want_x,$want_y"
+gnome_shot "$artefacts/screen-window.png"
+
+# The dialog, opened by a press on the first path's box. It may settle after
+# it first shows; it must settle at the rule.
+read -r px py < <(scaled "${first_path_box[@]}")
+click_in_window "$window" "$px" "$py"
+dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog"
+deadline=$((SECONDS + 10))
+first_seen=""
+while true; do
+  read -r x y w h < <(frame_geometry "$dialog" yes)
+  [ -n "$first_seen" ] || { first_seen="$x,$y"; echo "dialog frame first seen at $first_seen"; }
+  want_x=$(((screen_w - w) / 2))
+  want_y=$(((screen_h - h) / 3))
+  [ "$x,$y" != "$want_x,$want_y" ] || break
+  [ $SECONDS -lt $deadline ] || break
+  sleep 0.2
+done
+echo "dialog frame ${w}x${h} at $x,$y ($(xprop -id "$dialog" _NET_FRAME_EXTENTS)); the rule puts it at $want_x,$want_y"
+# mutter shows a window black until the window has drawn itself; the
+# dialog has drawn itself once a place near its bottom left corner shows
+# neither black nor what stood there before it.
+read -r sx sy < <(scaled 20 "-10")
+sx=$((x + sx)) sy=$((y + h + sy))
+before=$(pixel_at "$artefacts/screen-window.png" "$sx" "$sy")
+deadline=$((SECONDS + 20))
+until gnome_shot "$artefacts/screen-dialog.png" &&
+  seen=$(pixel_at "$artefacts/screen-dialog.png" "$sx" "$sy") &&
+  [ "$seen" != "srgb(0,0,0)" ] && [ "$seen" != "$before" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the dialog does not show; see $artefacts/screen-dialog.png"
+  sleep 0.2
+done
+[ "$x,$y" = "$want_x,$want_y" ] || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
+
+answer_dialog '^Select  First File $' "$work/first.txt"
+answer_dialog '^Select  Second File$' "$work/second.txt"
+wait_for_dialogs_closed
+
+read -r cx cy < <(scaled "${compare_button[@]}")
+read -r verdict_top verdict_height verdict_sample_width < <(
+  scaled "$verdict_top" "$verdict_height" "$verdict_sample_width")
+read -r -a verdict_lefts < <(scaled "${verdict_lefts[@]}")
+window_width=$want_w window_height=$want_h
+click_in_window "$window" "$cx" "$cy"
+wait_for_verdict "$window" "$green" "$artefacts/velisto-match.png"
+echo "\"Compare\" gave \"Match!\""
+
+read -r ex ey < <(scaled "${exit_button[@]}")
+click_exit "$window" "$ex" "$ey"

@@ -1,0 +1,74 @@
+# shellcheck shell=bash disable=SC2154,SC2034 # variables the calling script sets or reads
+# GNOME's compositor (mutter) nested in the test's Xvfb, with its XWayland
+# and GNOME's settings daemon for X programs (gsd-xsettings), which
+# publishes the desktop's scale to them (Xft.dpi) as on a GNOME desktop.
+# Sourced after window-driving.sh by a script that called
+# make_scratch_folder and start_xvfb; end_gnome_session goes into its EXIT
+# trap before end_x_session.
+
+mutter_pid=""
+xwayland_pid=""
+xsettings_pid=""
+
+# Prints why the GNOME session cannot run here, if it cannot.
+gnome_session_missing() {
+  local tool
+  for tool in mutter /usr/libexec/gsd-xsettings; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; return 0; }
+  done
+  return 1
+}
+
+# Starts mutter on the Xvfb (DISPLAY), one dummy monitor of the Xvfb's size
+# at the given scale, and GNOME's settings daemon on its XWayland; then
+# points DISPLAY and XAUTHORITY at that XWayland and keeps the Xvfb's display
+# in outer_display, where mutter draws what it shows. Returns 77, with the
+# reason in mutter_failure, when mutter does not start.
+start_gnome_session() {
+  local scale=$1 size=$2 log=$3
+  start_private_session
+  outer_display=$DISPLAY
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=$size MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+    MUTTER_DEBUG_NUM_DUMMY_MONITORS=1 \
+    mutter --wayland --nested --wayland-display="velisto-test-$$" </dev/null >"$log" 2>&1 &
+  mutter_pid=$!
+  local deadline=$((SECONDS + 60)) x_display="" authority=""
+  until [ -n "$x_display" ] && [ -n "$authority" ] &&
+    DISPLAY=$x_display XAUTHORITY=$authority xdpyinfo >/dev/null 2>&1; do
+    if ! kill -0 "$mutter_pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+      mutter_failure="mutter did not start: $(tail -n 3 "$log" | tr '\n' ' ')"
+      return 77
+    fi
+    sleep 0.2
+    x_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n1)
+    authority=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+  done
+  xwayland_pid=$(pgrep -P "$mutter_pid" -x Xwayland | head -n1 || true)
+  DISPLAY=$x_display XAUTHORITY=$authority
+  export DISPLAY XAUTHORITY
+  /usr/libexec/gsd-xsettings </dev/null >"$log.xsettings" 2>&1 &
+  xsettings_pid=$!
+  # The daemon has taken over once it publishes the scale's dots per inch.
+  local dpi
+  dpi=$(awk -v s="$scale" 'BEGIN { print 96 * s }')
+  deadline=$((SECONDS + 30))
+  until xrdb -query 2>/dev/null | grep -q "^Xft.dpi:[[:space:]]*$dpi\$"; do
+    kill -0 "$xsettings_pid" 2>/dev/null || fail "gsd-xsettings ended; see $log.xsettings"
+    [ $SECONDS -lt $deadline ] || fail "gsd-xsettings did not publish Xft.dpi $dpi; see $log.xsettings"
+    sleep 0.2
+  done
+}
+
+end_gnome_session() {
+  [ -z "$xsettings_pid" ] || stop_process "$xsettings_pid"
+  [ -z "$mutter_pid" ] || stop_process "$mutter_pid"
+  # mutter ends its XWayland as it ends, unless it had to be killed.
+  [ -z "$xwayland_pid" ] || stop_process "$xwayland_pid"
+  xsettings_pid="" mutter_pid="" xwayland_pid=""
+}
+
+# Saves what mutter shows, from the Xvfb it draws in: an XWayland without a
+# root window of its own has nothing to shoot.
+gnome_shot() {
+  DISPLAY=$outer_display XAUTHORITY="" import -window root "$1"
+}
