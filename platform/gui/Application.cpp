@@ -5,7 +5,6 @@
 #include "ErrorMessage.h"
 #include "Form.h"
 #include "QtApplication.h"
-#include "UntouchedSession.h"
 
 TApplication* Application = nullptr;
 
@@ -25,7 +24,6 @@ void TApplication::Initialize() {
   if (Toolkit) {
     return;
   }
-  const TUntouchedSession Untouched;
   Toolkit = std::make_unique<TQtApplication>(ArgumentCount, Arguments);
   // The main form alone decides when the program ends, whatever else is open.
   Toolkit->setQuitOnLastWindowClosed(false);
