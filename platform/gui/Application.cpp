@@ -1,8 +1,6 @@
 #include "Application.h"
 
-#include "DefaultTitle.h"
 #include "ErrorBox.h"
-#include "ErrorMessage.h"
 #include "Form.h"
 #include "QtApplication.h"
 
