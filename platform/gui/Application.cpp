@@ -2,9 +2,31 @@
 
 #include "ErrorBox.h"
 #include "Form.h"
-#include "QtApplication.h"
+
+#include <QApplication>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Event handlers run under TApplication::HandleEvent; this is the backstop
+// for anything else that throws while an event is delivered, so no exception
+// crosses the event loop.
+class TQtApplication : public QApplication {
+public:
+  TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* Receiver, QEvent* Event) override {
+    try {
+      return QApplication::notify(Receiver, Event);
+    } catch (...) {
+      Application->HandleException(std::current_exception());
+      return false;
+    }
+  }
+};
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : ArgumentCount(argc), Arguments(argv) {
   Application = this;
