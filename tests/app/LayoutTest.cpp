@@ -1,5 +1,5 @@
 // The window as defined: every control at its place, with its colour and
-// font, the window's size and placement, and the focus order. Positions hold
+// font, the window's size, and the focus order. Positions hold
 // at 96 pixels per inch.
 #include "WindowFixture.h"
 
@@ -85,15 +85,13 @@ TEST_F(WindowFixture, LabelsStandAtTheirPlaceSizedToTheirCaption) {
   }
 }
 
-TEST_F(WindowFixture, WindowIsBorderlessFixedAndCentredOnThePrimaryScreen) {
+// Where it stands is seen on real screens (placement-in-real-window.sh).
+TEST_F(WindowFixture, WindowIsBorderlessAndFixed) {
   EXPECT_TRUE(fmMain->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(fmMain->size(), QSize(862, 446));
   EXPECT_EQ(fmMain->minimumSize(), fmMain->maximumSize());
   EXPECT_EQ(fmMain->windowTitle(), "Velisto");
   EXPECT_FALSE(fmMain->windowIcon().pixmap(32, 32).isNull());
-  const QRect Screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(fmMain->pos(), QPoint(Screen.left() + std::max(0, (Screen.width() - 862) / 2),
-                                  Screen.top() + std::max(0, (Screen.height() - 446) / 2)));
   EXPECT_EQ(fmMain->Color(), clWindow);
 }
 

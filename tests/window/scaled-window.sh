@@ -53,12 +53,6 @@ for band in "${bands[@]}"; do
 done
 echo "the bands keep their order and colours"
 
-# Centred in device pixels, the halves rounded down.
-want_origin="$(((2560 - got_w) / 2)),$(((1600 - got_h) / 2))"
-[ "$(window_origin "$window")" = "$want_origin" ] ||
-  fail "the window stands at $(window_origin "$window"), not $want_origin"
-echo "the window stands centred at $want_origin"
-
 # Each group's frame, one device pixel wide on the outermost device pixels
 # the group covers, whole: across the group below its caption only its left
 # and right edge show the frame's colour, and down it right of its caption
