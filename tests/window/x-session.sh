@@ -9,12 +9,6 @@ xvfb_pid=""
 app_pid=""
 bus_pid=""
 
-# Kept for scripts written against it: start_app gives every program a
-# D-Bus session of its own now, so there is nothing left to do here.
-need_dbus_session() {
-  return 0
-}
-
 # Makes the scratch folder (work) and the folder whose files stay after the
 # test (artefacts, already set); on exit the program and the X server end
 # and the scratch folder goes.
