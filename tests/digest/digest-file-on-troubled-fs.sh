@@ -15,6 +15,12 @@ skip() {
   exit 77
 }
 
+# As in every test script: says why, and the test ends failed.
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
 digest_file=$(realpath "$1")
 troubled_fs=$2
 [ "$troubled_fs" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
@@ -47,13 +53,7 @@ for _ in $(seq 100); do
   kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
   sleep 0.1
 done
-is_mounted || { echo "FAIL: the FUSE file system is not mounted after 10 s"; exit 1; }
-
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+is_mounted || fail "the FUSE file system is not mounted after 10 s"
 
 # Runs digest-file on one file; a run that has not ended after 20 s never would.
 run() { # name
@@ -94,6 +94,4 @@ expect_digest interrupted-once head -c 1000 "$mnt/short-reads"
 fusermount3 -u "$mnt"
 wait "$daemon" || fail "the FUSE daemon ended with status $?"
 daemon=
-is_mounted && fail "the FUSE file system is still mounted"
-
-exit $failed
+! is_mounted || fail "the FUSE file system is still mounted"
