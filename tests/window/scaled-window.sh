@@ -5,13 +5,10 @@
 # Usage: scaled-window.sh VELISTO ARTEFACT_DIR DPI
 set -euo pipefail
 
-program=$1
-artefacts=$2
-dpi=$3
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
+dpi=$3
 
 # A place of the 96-dpi layout, where it stands at this scale.
 scaled() {

@@ -2,8 +2,8 @@
 # Shell functions shared by the tests that drive Velisto in a real X window:
 # an Xvfb server of their own, the program started in it, and bounded waits.
 # Sourced, through window-driving.sh, by a script that runs with
-# `set -euo pipefail` and calls make_scratch_folder, whose EXIT trap ends the
-# session.
+# `set -euo pipefail` and opens with open_window_test (or calls
+# make_scratch_folder), whose EXIT trap ends the session.
 
 xvfb_pid=""
 app_pid=""
