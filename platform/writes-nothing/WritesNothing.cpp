@@ -28,9 +28,10 @@ void KeepBusFromBeingLaunched() {
 
 // With no runtime folder named, Qt looks into <temporary folder>/runtime-<user>
 // (for a sandbox's flatpak-info) and makes it when missing; Qt cannot be
-// asked to look without making it. Velisto needs no runtime folder and no
-// temporary file, so the temporary folder is one in which nobody, root
-// included, can make anything.
+// asked to look without making it, and looks again whenever asked for the
+// folder. Velisto needs no runtime folder and no temporary file, so for the
+// whole run the temporary folder is one in which nobody, root included, can
+// make anything.
 void KeepRuntimeFolderFromBeingMade() {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     qputenv("TMPDIR", "/proc");
@@ -62,5 +63,6 @@ TToolkitArguments PrepareStartUp(const char* ProgramName) {
   KeepFontCachesUnwritten();
   KeepDialogsOwn();
   KeepSettingsUnwritten();
+  // Qt would act on its own options in the program's command line.
   return TToolkitArguments(ProgramName, DisplayPlatform(SessionDisplays()));
 }
