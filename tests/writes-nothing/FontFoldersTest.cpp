@@ -91,6 +91,10 @@ void WriteCaches(const std::string& ConfigurationFile) {
 
 class FontFoldersTest : public testing::TestWithParam<FolderCase> {
 protected:
+  // The configuration made current stays fontconfig's until it is shut down,
+  // which the program leaves to its end; a test hands it back.
+  void TearDown() override { FcFini(); }
+
   TempFolder Home;
   const fs::path Fonts = Home.Path() / ".local/share/fonts";
   const fs::path Top = Fonts / "Top.ttf";
