@@ -2,14 +2,13 @@
 // until "Exit" or the window's closing ends it. Its command line is not
 // passed on: the toolkit starts with the program's name alone.
 #include "Application.h"
-#include "PlatformChoice.h"
-#include "ToolkitArguments.h"
 #include "Unit1.h"
+#include "WritesNothing.h"
 
 #include <QGuiApplication>
 
 int main(int, char** argv) {
-  TToolkitArguments Arguments(argv[0], DisplayPlatform(SessionDisplays()));
+  TToolkitArguments Arguments = PrepareStartUp(argv[0]);
   // What Wayland names the program by, so that docks find its desktop entry.
   QGuiApplication::setDesktopFileName("org.example.velisto");
   TApplication Program(Arguments.Count(), Arguments.Values());

@@ -1,13 +1,32 @@
 #include "Application.h"
 
-#include "DefaultTitle.h"
 #include "ErrorBox.h"
-#include "ErrorMessage.h"
 #include "Form.h"
-#include "QtApplication.h"
-#include "UntouchedSession.h"
+
+#include <QApplication>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Event handlers run under TApplication::HandleEvent; this is the backstop
+// for anything else that throws while an event is delivered, so no exception
+// crosses the event loop.
+class TQtApplication : public QApplication {
+public:
+  TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* Receiver, QEvent* Event) override {
+    try {
+      return QApplication::notify(Receiver, Event);
+    } catch (...) {
+      Application->HandleException(std::current_exception());
+      return false;
+    }
+  }
+};
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : ArgumentCount(argc), Arguments(argv) {
   Application = this;
@@ -25,7 +44,6 @@ void TApplication::Initialize() {
   if (Toolkit) {
     return;
   }
-  const TUntouchedSession Untouched;
   Toolkit = std::make_unique<TQtApplication>(ArgumentCount, Arguments);
   // The main form alone decides when the program ends, whatever else is open.
   Toolkit->setQuitOnLastWindowClosed(false);

@@ -3,6 +3,25 @@
 #include <QApplication>
 #include <QMessageBox>
 
+// Qt names an application after its file name as it stands; the title made
+// here is cut at the first full stop and capitalised.
+QString DefaultTitle(const QString& ProgramFile) {
+  QString Name = ProgramFile.mid(ProgramFile.lastIndexOf(QLatin1Char('/')) + 1);
+  Name.truncate(Name.indexOf(QLatin1Char('.')) < 0 ? Name.size() : Name.indexOf(QLatin1Char('.')));
+  if (Name.isEmpty()) {
+    return Name;
+  }
+  return Name.left(1).toUpper() + Name.mid(1).toLower();
+}
+
+// Qt's message box shows a message as it is given; the full stop rule is ours.
+std::string MessageWithFullStop(std::string Message) {
+  if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') {
+    Message += '.';
+  }
+  return Message;
+}
+
 void ShowErrorBox(const QString& Caption, const QString& Message) {
   QMessageBox Box(QMessageBox::Critical, Caption, Message, QMessageBox::Ok,
                   QApplication::activeWindow());

@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
-#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -42,24 +41,9 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
   PlaceFrameOnScreen(Dialog, *Screen, 3);
 }
 
-// Qt's dialog saves the folders it visited to the user's settings file when
-// it closes, and offers no way to stop it; a settings path under a file that
-// is not a folder (/dev/null) holds no settings file, so nothing is read or
-// written there.
-void KeepNoSettings() {
-  for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-    QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
-  }
-}
-
 } // namespace
 
-TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {
-  // A desktop theme's dialog is made when a dialog is created, before any
-  // option of that dialog could turn it down; only this attribute stops it.
-  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  KeepNoSettings();
-}
+TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {}
 
 bool TOpenDialog::Execute() {
   QFileDialog Dialog(Owner, TitleText);

@@ -3,8 +3,7 @@
 #include "WindowFixture.h"
 
 #include "Application.h"
-#include "DefaultTitle.h"
-#include "ErrorMessage.h"
+#include "ErrorBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

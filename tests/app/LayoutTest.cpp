@@ -1,5 +1,5 @@
 // The window as defined: every control at its place, with its colour and
-// font, the window's size and placement, and the focus order. Positions hold
+// font, the window's size, and the focus order. Positions hold
 // at 96 pixels per inch.
 #include "WindowFixture.h"
 
@@ -85,15 +85,13 @@ TEST_F(WindowFixture, LabelsStandAtTheirPlaceSizedToTheirCaption) {
   }
 }
 
-TEST_F(WindowFixture, WindowIsBorderlessFixedAndCentredOnThePrimaryScreen) {
+// Where it stands is seen on real screens (placement-in-real-window.sh).
+TEST_F(WindowFixture, WindowIsBorderlessAndFixed) {
   EXPECT_TRUE(fmMain->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(fmMain->size(), QSize(862, 446));
   EXPECT_EQ(fmMain->minimumSize(), fmMain->maximumSize());
   EXPECT_EQ(fmMain->windowTitle(), "Velisto");
   EXPECT_FALSE(fmMain->windowIcon().pixmap(32, 32).isNull());
-  const QRect Screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(fmMain->pos(), QPoint(Screen.left() + std::max(0, (Screen.width() - 862) / 2),
-                                  Screen.top() + std::max(0, (Screen.height() - 446) / 2)));
   EXPECT_EQ(fmMain->Color(), clWindow);
 }
 
@@ -107,54 +105,77 @@ TEST_F(WindowFixture, StartsWithEmptyBoxesAndNoVerdict) {
   EXPECT_FALSE(fmMain->Label2->isVisible());
 }
 
+// What each coloured control shows once the boxes hold text and the verdict
+// is up: its colour where nothing is drawn over it (Spot, from its bottom
+// right corner, or its top right for a group whose inner panel covers the
+// rest), text in its text colour, and, where the text is all capitals and
+// digits, text as high as its font's pixel size makes capitals.
 struct Look {
   const char* Name;
   QColor Color;
-  int FontPixels;
-  QColor FontColor;
+  QPoint Spot;
+  QColor TextColor;
+  int FontPixels; // 0: its text has letters above or below the capitals
 };
 
 class LookTest : public WindowFixture, public testing::WithParamInterface<Look> {};
 
-// The colour a control paints itself with, whatever kind it is.
-QColor ColorOf(const QWidget& Control) {
-  if (const auto* Group = dynamic_cast<const TGroupBox*>(&Control)) {
-    return Group->Color();
-  }
-  if (const auto* Panel = dynamic_cast<const TPanel*>(&Control)) {
-    return Panel->Color();
-  }
-  if (const auto* Label = dynamic_cast<const TLabel*>(&Control)) {
-    return Label->Color();
-  }
-  return Control.palette().color(QPalette::Base);
+bool Near(QColor A, QColor B) {
+  return std::abs(A.red() - B.red()) < 48 && std::abs(A.green() - B.green()) < 48 &&
+         std::abs(A.blue() - B.blue()) < 48;
 }
 
-TEST_P(LookTest, ControlHasItsColourAndFont) {
+TEST_P(LookTest, ControlShowsItsColourAndItsText) {
   const Look& Row = GetParam();
+  const std::string Abc = MakeFile("ABC", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  ASSERT_TRUE(fmMain->Label2->isVisible());
   const QWidget* Control = fmMain->findChild<QWidget*>(Row.Name);
   ASSERT_NE(Control, nullptr);
-  EXPECT_EQ(ColorOf(*Control), Row.Color);
-  EXPECT_EQ(Control->font().pixelSize(), Row.FontPixels);
-  EXPECT_TRUE(Control->font().bold());
-  EXPECT_EQ(Control->palette().color(QPalette::WindowText), Row.FontColor);
+  const QImage Shot = fmMain->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect Area(Control->mapTo(fmMain, QPoint(0, 0)), Control->size());
+
+  const QPoint Spot(Row.Spot.x() < 0 ? Area.right() + Row.Spot.x() : Area.left() + Row.Spot.x(),
+                    Row.Spot.y() < 0 ? Area.bottom() + Row.Spot.y() : Area.top() + Row.Spot.y());
+  EXPECT_EQ(Shot.pixelColor(Spot), Row.Color) << "at " << Spot.x() << "," << Spot.y();
+
+  int Pixels = 0, Top = Area.bottom(), Bottom = Area.top();
+  for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+    for (int X = Area.left(); X <= Area.right(); ++X) {
+      if (Near(Shot.pixelColor(X, Y), Row.TextColor)) {
+        ++Pixels;
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+      }
+    }
+  }
+  EXPECT_GT(Pixels, 20) << "no text in its text colour";
+  if (Row.FontPixels > 0) {
+    // Capitals and digits stand 0.7 to 0.8 of the font's pixel size high in
+    // the sans-serif faces that stand in for its own: a size of 13 or 21
+    // pixels in place of 16 shows.
+    const int Height = Bottom - Top + 1;
+    EXPECT_GE(Height, Row.FontPixels * 7 / 10) << "capitals " << Height << " pixels high";
+    EXPECT_LE(Height, Row.FontPixels * 8 / 10) << "capitals " << Height << " pixels high";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, LookTest,
-                         testing::Values(Look{"GroupBox1", clYellow, 13, clNavy},
-                                         Look{"GroupBox2", clRed, 13, clNavy},
-                                         Look{"GroupBox3", clMoneyGreen, 13, clNavy},
-                                         Look{"GroupBox4", clMoneyGreen, 13, clNavy},
-                                         Look{"RichEdit1", clYellow, 13, clWindowText},
-                                         Look{"RichEdit2", clRed, 13, clWindowText},
-                                         Look{"RichEdit3", clMoneyGreen, 16, clWindowText},
-                                         Look{"RichEdit4", clMoneyGreen, 16, clWindowText},
-                                         Look{"Panel4", clSkyBlue, 21, clWindowText},
-                                         Look{"Panel8", clSkyBlue, 21, clWindowText},
-                                         Look{"Label2", clGreen, 21, clWindowText}),
-                         [](const testing::TestParamInfo<Look>& Info) {
-                           return std::string(Info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LookTest,
+    testing::Values(Look{"GroupBox1", clYellow, {-4, 3}, clNavy, 0},
+                    Look{"GroupBox2", clRed, {-4, 3}, clNavy, 0},
+                    Look{"GroupBox3", clMoneyGreen, {-4, -4}, clNavy, 0},
+                    Look{"GroupBox4", clMoneyGreen, {-4, -4}, clNavy, 0},
+                    Look{"RichEdit1", clYellow, {-4, -4}, clWindowText, 0},
+                    Look{"RichEdit2", clRed, {-4, -4}, clWindowText, 0},
+                    Look{"RichEdit3", clMoneyGreen, {-4, -4}, clWindowText, 16},
+                    Look{"RichEdit4", clMoneyGreen, {-4, -4}, clWindowText, 16},
+                    Look{"Panel4", clSkyBlue, {3, 3}, clWindowText, 0},
+                    Look{"Panel8", clSkyBlue, {3, 3}, clWindowText, 0},
+                    Look{"Label2", clGreen, {-1, -1}, clWindowText, 0}),
+    [](const testing::TestParamInfo<Look>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(WindowFixture, UncolouredPanelsShowButtonFaceAndButtonsTakeTheBandFont) {
   for (const TPanel* Panel : {fmMain->Panel1, fmMain->Panel2, fmMain->Panel5, fmMain->Panel7}) {

@@ -1,11 +1,26 @@
-// One application object for all the window tests, as in the program.
+// One application object for all the window tests, started as the program
+// starts it.
 #include "Application.h"
+#include "WritesNothing.h"
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  TApplication Program(argc, argv);
+  // Without a runtime folder the start-up points the temporary folder at one
+  // where nothing can be made; the tests make their files in the real one.
+  const bool HadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray TemporaryFolder = qgetenv("TMPDIR");
+  TToolkitArguments Arguments = PrepareStartUp(argv[0]);
+  TApplication Program(Arguments.Count(), Arguments.Values());
   Application->Initialize();
+  if (HadTemporaryFolder) {
+    qputenv("TMPDIR", TemporaryFolder);
+  } else {
+    qunsetenv("TMPDIR");
+  }
   return RUN_ALL_TESTS();
 }

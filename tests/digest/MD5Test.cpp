@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -84,18 +85,42 @@ TEST(MD5BlockWordTest, ReadsEachWordLowByteFirstOnEveryProcessor) {
   EXPECT_EQ(MD5BlockWord(Block, 15), 0x3F3E3D3Cu);
 }
 
-TEST(MD5ContextTest, InitSetsTheChainingValueAndNothingElse) {
-  TDigestContext Context;
-  std::memset(&Context, 0xA5, sizeof Context);
-  MD5Init(Context);
-  EXPECT_EQ(Context.State[0], 0x67452301u);
-  EXPECT_EQ(Context.State[1], 0xEFCDAB89u);
-  EXPECT_EQ(Context.State[2], 0x98BADCFEu);
-  EXPECT_EQ(Context.State[3], 0x10325476u);
-  EXPECT_EQ(Context.BitCount[0], 0u);
-  EXPECT_EQ(Context.BitCount[1], 0u);
-  for (std::uint8_t Byte : Context.Block)
-    ASSERT_EQ(Byte, 0);
+// Whatever a context held before (garbage, a message under way, a finished
+// one), MD5Init starts it afresh: nothing of before is left in it, and the
+// next message gets its own digest.
+TEST(MD5ContextTest, InitStartsAnyContextAfresh) {
+  TDigestContext Fresh;
+  std::memset(&Fresh, 0, sizeof Fresh);
+  MD5Init(Fresh);
+  const std::vector<std::uint8_t> Earlier(100, 0x5A);
+  struct {
+    const char* Before;
+    std::function<void(TDigestContext&)> Make;
+  } const Cases[] = {
+      {"garbage", [](TDigestContext& C) { std::memset(&C, 0xA5, sizeof C); }},
+      {"a message under way",
+       [&](TDigestContext& C) {
+         MD5Init(C);
+         MD5Update(C, Earlier.data(), 100);
+       }},
+      {"a finished message",
+       [&](TDigestContext& C) {
+         MD5Init(C);
+         MD5Update(C, Earlier.data(), 100);
+         TDigestBytes Ignored;
+         MD5Final(Ignored, C);
+       }},
+  };
+  for (const auto& Case : Cases) {
+    TDigestContext Context;
+    Case.Make(Context);
+    MD5Init(Context);
+    EXPECT_EQ(std::memcmp(&Context, &Fresh, sizeof Context), 0) << "after " << Case.Before;
+    MD5Update(Context, "abc", 3);
+    TDigestBytes Digest;
+    MD5Final(Digest, Context);
+    EXPECT_EQ(DigestText(Digest), "900150983CD24FB0D6963F7D28E17F72") << "after " << Case.Before;
+  }
 }
 
 TEST(MD5ContextTest, FinalLeavesTheWholeContextZero) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # digest-file on a FUSE file system whose files misbehave: every read of a file
 # interrupted again and again, and every open, ends promptly with the system's
-# message instead of being tried for ever; a failing read gives its error; short
-# reads are gathered into md5sum's digest; a file that holds less than its size
-# says it shrank. Skips, saying why, where FUSE cannot be mounted.
+# message instead of being tried for ever, while an open or a read interrupted
+# once is tried again and goes on; a failing read gives its error; short reads
+# are gathered into md5sum's digest; a file that holds less than its size says
+# it shrank. Skips, saying why, where FUSE cannot be mounted.
 #
 #   digest-file-on-troubled-fs.sh DIGEST_FILE TROUBLED_FS
 # TROUBLED_FS is the FUSE daemon's program, or "none" where it was not built.
@@ -12,6 +13,12 @@ set -euo pipefail
 skip() {
   echo "SKIP: $*"
   exit 77
+}
+
+# As in every test script: says why, and the test ends failed.
+fail() {
+  echo "FAIL: $*"
+  exit 1
 }
 
 digest_file=$(realpath "$1")
@@ -46,13 +53,7 @@ for _ in $(seq 100); do
   kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
   sleep 0.1
 done
-is_mounted || { echo "FAIL: the FUSE file system is not mounted after 10 s"; exit 1; }
-
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+is_mounted || fail "the FUSE file system is not mounted after 10 s"
 
 # Runs digest-file on one file; a run that has not ended after 20 s never would.
 run() { # name
@@ -75,16 +76,22 @@ expect_error interrupted-open "Cannot open file \"$mnt/interrupted-open\". Inter
 expect_error failing-read "Cannot read file \"$mnt/failing-read\". Input/output error"
 expect_error size-lies "Cannot read file \"$mnt/size-lies\". It ended after 4096 of its 8192 bytes: it shrank while it was read"
 
-run short-reads
-expected=$(md5sum "$mnt/short-reads" | sed -E 's/^[0-9a-f]{32}/\U&/')
-[ "$status" -eq 0 ] || fail "short-reads: exit status $status: $(cat "$work/err")"
-[ "$(cat "$work/out")" = "$expected" ] ||
-  fail "short-reads: digest-file gives [$(cat "$work/out")], md5sum [$expected]"
+expect_digest() { # name, then the command that prints its bytes
+  local name=$1 expected
+  shift
+  run "$name"
+  expected="$("$@" | md5sum | cut -c1-32 | tr a-f A-F)  $mnt/$name"
+  [ "$status" -eq 0 ] || fail "$name: exit status $status: $(cat "$work/err")"
+  [ "$(cat "$work/out")" = "$expected" ] ||
+    fail "$name: digest-file gives [$(cat "$work/out")], md5sum [$expected]"
+}
+
+expect_digest short-reads cat "$mnt/short-reads"
+# The same bytes as the front of short-reads.
+expect_digest interrupted-once head -c 1000 "$mnt/short-reads"
 
 # The daemon ends with the mount, and nothing of either is left.
 fusermount3 -u "$mnt"
 wait "$daemon" || fail "the FUSE daemon ended with status $?"
 daemon=
-is_mounted && fail "the FUSE file system is still mounted"
-
-exit $failed
+! is_mounted || fail "the FUSE file system is still mounted"

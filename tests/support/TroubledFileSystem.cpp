@@ -6,9 +6,11 @@
 //   failing-read      every read fails with EIO
 //   short-reads       300000 bytes, handed out at most 1000 a read
 //   size-lies         reports 8192 bytes and holds 4096
+//   interrupted-once  1000 bytes; every open and every read fails with EINTR
+//                     once, and succeeds when tried again
 //
-// The bytes of short-reads and size-lies are byte I = I * 31 + 7 (mod 256),
-// so that a test can make the same bytes elsewhere.
+// The bytes of short-reads, size-lies and interrupted-once are byte
+// I = I * 31 + 7 (mod 256), so that a test can make the same bytes elsewhere.
 //
 //   troubled-fs MOUNTPOINT [FUSE OPTIONS...]
 // It ends with the process that started it, so that a test that is killed
@@ -29,7 +31,14 @@
 
 namespace {
 
-enum class TTrouble { InterruptedRead, InterruptedOpen, FailingRead, ShortReads, SizeLies };
+enum class TTrouble {
+  InterruptedRead,
+  InterruptedOpen,
+  FailingRead,
+  ShortReads,
+  SizeLies,
+  InterruptedOnce,
+};
 
 struct TTroubledFile {
   const char* Name;
@@ -44,9 +53,20 @@ constexpr TTroubledFile Files[] = {
     {"failing-read", TTrouble::FailingRead, 1000, 1000},
     {"short-reads", TTrouble::ShortReads, 300000, 300000},
     {"size-lies", TTrouble::SizeLies, 8192, 4096},
+    {"interrupted-once", TTrouble::InterruptedOnce, 1000, 1000},
 };
 
 constexpr std::size_t ShortReadLength = 1000;
+
+// The daemon runs single-threaded (-s), so the calls come one at a time and
+// each one that is tried again follows the one that failed.
+bool InterruptedLast = false;
+
+// True every other call: a call fails, and its retry succeeds.
+bool InterruptThisTime() {
+  InterruptedLast = !InterruptedLast;
+  return InterruptedLast;
+}
 
 const TTroubledFile* FileAt(const char* Path) {
   if (Path[0] != '/') {
@@ -95,7 +115,8 @@ int Open(const char* Path, fuse_file_info* Info) {
   if (File == nullptr) {
     return -ENOENT;
   }
-  if (File->Trouble == TTrouble::InterruptedOpen) {
+  if (File->Trouble == TTrouble::InterruptedOpen ||
+      (File->Trouble == TTrouble::InterruptedOnce && InterruptThisTime())) {
     return -EINTR;
   }
   // Every read reaches this daemon as the reader made it, and its answer,
@@ -114,6 +135,11 @@ int Read(const char* Path, char* Buffer, std::size_t Count, off_t Offset, fuse_f
     return -EINTR;
   case TTrouble::FailingRead:
     return -EIO;
+  case TTrouble::InterruptedOnce:
+    if (InterruptThisTime()) {
+      return -EINTR;
+    }
+    break;
   case TTrouble::InterruptedOpen:
   case TTrouble::ShortReads:
   case TTrouble::SizeLies:

@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # The program takes no command-line arguments, and Qt's own options among
 # them change nothing: each run below must show the window as it always is,
-# titled "Velisto", centred, unmirrored (the first file's yellow group on the
-# left), and end on "Exit".
+# titled "Velisto", where it stands without arguments, unmirrored (the first
+# file's yellow group on the left), and end on "Exit".
 # Usage: arguments-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 
 argument_lists=(
   "-geometry 300x200+0+0"
@@ -23,8 +20,11 @@ argument_lists=(
 )
 
 start_xvfb "$work" 1280x1024
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
-want="$(((screen_w - window_width) / 2)),$(((screen_h - window_height) / 2))"
+start_app "$program" "$artefacts/velisto.log"
+window=$(wait_for_window '^Velisto$' 30) || fail "without arguments no window titled Velisto appeared"
+want=$(window_origin "$window")
+click_exit "$window"
+echo "without arguments the window stands at $want"
 
 for arguments in "${argument_lists[@]}"; do
   name=${arguments%% *}

@@ -5,12 +5,9 @@
 # Usage: compare-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 
 printf 'the same bytes\n' >"$work/first.txt"
 printf 'the same bytes\n' >"$work/same-as-first.txt"
@@ -21,17 +18,12 @@ start_app "$program" "$artefacts/velisto.log"
 
 wait_for_velisto_window
 
-# Placement and frame: centred on the screen, the tabled client size, and
-# asking the window manager for no decorations at all.
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+# Frame: the tabled client size, and asking the window manager for no
+# decorations at all (where it stands: placement-in-real-window.sh).
 info=$(xwininfo -id "$window")
 field() { awk -F: -v k="$1" '$1 ~ k { gsub(/ /, "", $2); print $2 }' <<<"$info"; }
-expected_x=$(((screen_w - window_width) / 2))
-expected_y=$(((screen_h - window_height) / 2))
 [ "$(field 'Width')" = "$window_width" ] || fail "window width $(field 'Width')"
 [ "$(field 'Height')" = "$window_height" ] || fail "window height $(field 'Height')"
-[ "$(field 'Absolute upper-left X')" = "$expected_x" ] || fail "window left $(field 'Absolute upper-left X'), not $expected_x"
-[ "$(field 'Absolute upper-left Y')" = "$expected_y" ] || fail "window top $(field 'Absolute upper-left Y'), not $expected_y"
 [ "$(field 'Border width')" = "0" ] || fail "window border $(field 'Border width')"
 # _MOTIF_WM_HINTS: flags with the decorations bit (2) set, decorations 0.
 hints=$(xprop -id "$window" _MOTIF_WM_HINTS)

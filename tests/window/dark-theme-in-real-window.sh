@@ -8,12 +8,9 @@
 # Usage: dark-theme-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 shot="$artefacts/velisto-dark-theme.png"
 
 # Window-relative areas of the first path box and the first digest box.

@@ -7,12 +7,9 @@
 # Usage: drag-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 shot="$artefacts/velisto-drag.png"
 
 # Window-relative places and colours, from the window's layout.

@@ -8,17 +8,14 @@
 # Usage: gnome-in-real-window.sh VELISTO ARTEFACT_DIR SCALE
 set -euo pipefail
 
-program=$1
-artefacts=$2
-scale=$3
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
+scale=$3
 # shellcheck source=window-manager.sh
 source "$here/window-manager.sh"
 # shellcheck source=gnome-session.sh
 source "$here/gnome-session.sh"
-make_scratch_folder
 # The program ends before the X server it is a client of.
 trap '[ -z "$app_pid" ] || stop_process "$app_pid"; app_pid=""
       end_gnome_session; end_x_session; rm -rf "$work"' EXIT

@@ -9,14 +9,11 @@
 # Usage: keyboard-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 # shellcheck source=window-manager.sh
 source "$here/window-manager.sh"
-make_scratch_folder
 
 printf 'the same bytes\n' >"$work/first.txt"
 printf 'the same bytes\n' >"$work/same-as-first.txt"

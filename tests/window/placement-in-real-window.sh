@@ -7,16 +7,13 @@
 # Usage: placement-in-real-window.sh VELISTO ARTEFACT_DIR WINDOW_MANAGER|none DPI
 set -euo pipefail
 
-program=$1
-artefacts=$2
+# shellcheck source=window-driving.sh
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 manager=$3
 dpi=$4
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
 # shellcheck source=window-manager.sh
 source "$here/window-manager.sh"
-make_scratch_folder
 trap 'end_window_manager; end_x_session; rm -rf "$work"' EXIT
 
 printf 'some bytes\n' >"$work/first.txt"

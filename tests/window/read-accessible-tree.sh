@@ -6,12 +6,9 @@
 # Usage: read-accessible-tree.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 
 printf 'the same bytes\n' >"$work/first.txt"
 printf 'other bytes\n' >"$work/second.txt"

@@ -5,13 +5,10 @@
 # Usage: scaled-window.sh VELISTO ARTEFACT_DIR DPI
 set -euo pipefail
 
-program=$1
-artefacts=$2
-dpi=$3
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
+dpi=$3
 
 # A place of the 96-dpi layout, where it stands at this scale.
 scaled() {
@@ -52,12 +49,6 @@ for band in "${bands[@]}"; do
   [ "$got" = "srgb($rgb)" ] || fail "the $name at $sx,$sy is $got, not rgb($rgb)"
 done
 echo "the bands keep their order and colours"
-
-# Centred in device pixels, the halves rounded down.
-want_origin="$(((2560 - got_w) / 2)),$(((1600 - got_h) / 2))"
-[ "$(window_origin "$window")" = "$want_origin" ] ||
-  fail "the window stands at $(window_origin "$window"), not $want_origin"
-echo "the window stands centred at $want_origin"
 
 # Each group's frame, one device pixel wide on the outermost device pixels
 # the group covers, whole: across the group below its caption only its left

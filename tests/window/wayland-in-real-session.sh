@@ -6,14 +6,11 @@
 # Usage: wayland-in-real-session.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-artefacts=$2
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 # shellcheck source=wayland-session.sh
 source "$here/wayland-session.sh"
-make_scratch_folder
 trap 'end_x_session; end_wayland_session; rm -rf "$work"' EXIT
 
 start_wayland_session

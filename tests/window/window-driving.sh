@@ -1,11 +1,23 @@
 # shellcheck shell=bash disable=SC2034 # places and colours for the calling script
 # Shell functions and window-relative places shared by the tests that drive
 # the Velisto window: screenshots, the dialogs, "Compare" and the verdict.
-# Sourced by a script that sets artefacts (where screenshots stay) and calls
-# make_scratch_folder, which sets work; brings x-session.sh along.
+# Sourced by every window test, which opens with open_window_test; brings
+# x-session.sh along.
 
+# The folder of the window tests and their helpers.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x-session.sh"
+source "$here/x-session.sh"
+
+# The opening of every window test, given the test's arguments: VELISTO
+# ARTEFACT_DIR, then the test's own. Sets program and artefacts (where
+# screenshots and logs stay) and makes the scratch folder (work); on exit the
+# session ends and the folder goes.
+open_window_test() {
+  program=$1
+  artefacts=$2
+  make_scratch_folder
+}
 
 fail() {
   echo "FAIL: $*" >&2

@@ -22,18 +22,15 @@
 # With USER (run as root), the program runs as that ordinary user.
 set -euo pipefail
 
-program=$1
-artefacts=$2
 session=$3
 user=${4:-}
 if [ -n "$user" ] && [ "$(id -u)" -ne 0 ]; then
   echo "running as $user needs root; skipped"
   exit 77
 fi
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window-driving.sh
-source "$here/window-driving.sh"
-make_scratch_folder
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
 start_xvfb "$work"
 # The test's own home, runtime folder and bus; the program gets them below
 # as the session offers them.

@@ -2,18 +2,12 @@
 # Shell functions shared by the tests that drive Velisto in a real X window:
 # an Xvfb server of their own, the program started in it, and bounded waits.
 # Sourced, through window-driving.sh, by a script that runs with
-# `set -euo pipefail` and calls make_scratch_folder, whose EXIT trap ends the
-# session.
+# `set -euo pipefail` and opens with open_window_test (or calls
+# make_scratch_folder), whose EXIT trap ends the session.
 
 xvfb_pid=""
 app_pid=""
 bus_pid=""
-
-# Kept for scripts written against it: start_app gives every program a
-# D-Bus session of its own now, so there is nothing left to do here.
-need_dbus_session() {
-  return 0
-}
 
 # Makes the scratch folder (work) and the folder whose files stay after the
 # test (artefacts, already set); on exit the program and the X server end

@@ -1,4 +1,4 @@
-#include "FontsWithoutCacheWrites.h"
+#include "Fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,8 +14,12 @@ namespace {
 // links from going on for ever.
 constexpr int MaxFolderDepth = 32;
 
+const FcChar8* AsFc(const char* Text) {
+  return reinterpret_cast<const FcChar8*>(Text);
+}
+
 const FcChar8* AsFc(const std::string& Text) {
-  return reinterpret_cast<const FcChar8*>(Text.c_str());
+  return AsFc(Text.c_str());
 }
 
 bool IsFolder(const std::string& Path) {
@@ -91,53 +95,9 @@ std::vector<std::string> ConfiguredFolders(FcConfig* Config) {
   return Folders;
 }
 
-std::string XmlEscaped(const std::string& Text) {
-  std::string Escaped;
-  for (const char C : Text) {
-    switch (C) {
-    case '&':
-      Escaped += "&amp;";
-      break;
-    case '<':
-      Escaped += "&lt;";
-      break;
-    case '>':
-      Escaped += "&gt;";
-      break;
-    case '"':
-      Escaped += "&quot;";
-      break;
-    default:
-      Escaped += C;
-    }
-  }
-  return Escaped;
-}
-
-// The configuration fontconfig would load (its rules and cache folders)
-// without its font folders: building its fonts then scans no folder.
-FcConfig* ConfigurationWithoutFolders(FcConfig* Loaded) {
-  // Given no configuration, fontconfig would load and build its own.
-  FcChar8* File = FcConfigGetFilename(Loaded, nullptr);
-  if (!File) {
-    return nullptr;
-  }
-  const std::string Text = "<fontconfig><include>" +
-                           XmlEscaped(reinterpret_cast<const char*>(File)) +
-                           "</include><reset-dirs/></fontconfig>";
-  FcStrFree(File);
-  FcConfig* Config = FcConfigCreate();
-  if (Config && !FcConfigParseAndLoadFromMemory(Config, AsFc(Text), FcTrue)) {
-    FcConfigDestroy(Config);
-    return nullptr;
-  }
-  return Config;
-}
-
 } // namespace
 
-void UseFontsWithoutCacheWrites() {
-  // The configuration as fontconfig would load it itself.
+void KeepFontCachesUnwritten() {
   FcConfig* Config = FcInitLoadConfig();
   if (!Config) {
     return;
@@ -146,20 +106,16 @@ void UseFontsWithoutCacheWrites() {
   const bool AllCached = std::all_of(Folders.begin(), Folders.end(), [&](const std::string& F) {
     return WholeTreeCached(F, Config, 0);
   });
-  if (!AllCached) {
-    // A folder without a valid cache would be scanned by fontconfig's own
-    // build and its cache written; the folders are added here instead.
-    FcConfig* WithoutFolders = ConfigurationWithoutFolders(Config);
-    if (!WithoutFolders) {
-      FcConfigDestroy(Config);
-      return;
-    }
-    FcConfigBuildFonts(WithoutFolders);
+  // Building the fonts of folders without a valid cache would scan them and
+  // write their caches: without its folders the configuration builds from
+  // nothing, and the folders are added here instead. Its rules and cache
+  // folders stay as loaded.
+  if (!AllCached && FcConfigParseAndLoadFromMemory(
+                        Config, AsFc("<fontconfig><reset-dirs/></fontconfig>"), FcTrue)) {
+    FcConfigBuildFonts(Config);
     for (const std::string& Folder : Folders) {
-      AddTree(Folder, WithoutFolders, 0);
+      AddTree(Folder, Config, 0);
     }
-    FcConfigDestroy(Config);
-    Config = WithoutFolders;
   }
   FcConfigSetCurrent(Config);
   FcConfigDestroy(Config);

@@ -1,0 +1,13 @@
+// Why Velisto writes nothing and starts nothing that outlives it, whatever
+// the session lacks: the libraries under Qt would make for themselves what
+// is missing (a session bus, a runtime folder, font caches), and Qt would
+// keep the folders its dialog browsed and act on options in the command
+// line. What keeps each of them from it is set here, for the whole run,
+// before Qt starts: none of it is put back, since each would act again later.
+#pragma once
+
+#include "ToolkitArguments.h"
+
+// Call first, before the application object starts Qt; start Qt with the
+// command line it returns.
+TToolkitArguments PrepareStartUp(const char* ProgramName);
