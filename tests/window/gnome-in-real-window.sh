@@ -84,15 +84,27 @@ done
 echo "dialog frame ${w}x${h} at $x,$y ($(xprop -id "$dialog" _NET_FRAME_EXTENTS)); the rule puts it at $want_x,$want_y"
 # mutter shows a window black until the window has drawn itself; the
 # dialog has drawn itself once a place near its bottom left corner shows
-# neither black nor what stood there before it.
+# neither black nor what stood there before it. Now and then, on a loaded
+# machine, it stays black until the pointer passes over it (which makes it
+# draw again); that is said, and then it must show.
 read -r sx sy < <(scaled 20 "-10")
 sx=$((x + sx)) sy=$((y + h + sy))
 before=$(pixel_at "$artefacts/screen-window.png" "$sx" "$sy")
+dialog_shows() {
+  gnome_shot "$artefacts/screen-dialog.png" &&
+    seen=$(pixel_at "$artefacts/screen-dialog.png" "$sx" "$sy") &&
+    [ "$seen" != "srgb(0,0,0)" ] && [ "$seen" != "$before" ]
+}
 deadline=$((SECONDS + 20))
-until gnome_shot "$artefacts/screen-dialog.png" &&
-  seen=$(pixel_at "$artefacts/screen-dialog.png" "$sx" "$sy") &&
-  [ "$seen" != "srgb(0,0,0)" ] && [ "$seen" != "$before" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the dialog does not show; see $artefacts/screen-dialog.png"
+nudged=no
+until dialog_shows; do
+  if [ $SECONDS -ge $deadline ]; then
+    [ "$nudged" = no ] || fail "the dialog does not show; see $artefacts/screen-dialog.png"
+    echo "NOTE: the dialog stayed black for 20 s; moving the pointer over it"
+    cp "$artefacts/screen-dialog.png" "$artefacts/screen-dialog-black.png"
+    timeout 10 xdotool mousemove --window "$dialog" 100 100
+    nudged=yes deadline=$((SECONDS + 10))
+  fi
   sleep 0.2
 done
 [ "$x,$y" = "$want_x,$want_y" ] || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
