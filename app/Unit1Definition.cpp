@@ -8,6 +8,7 @@
 #include "Font.h"
 
 #include <QIcon>
+#include <QKeySequence>
 
 namespace {
 
@@ -184,6 +185,11 @@ TfmMain::TfmMain() {
   SpeedButton2->setGeometry(208, 8, 449, 41);
   SpeedButton2->SetCaption("Exit");
   connect(SpeedButton2, &TSpeedButton::Click, this, &TfmMain::SpeedButton2Click);
+
+  // Esc stops a running Compare, wherever the focus is in the window.
+  StopKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  StopKey->setEnabled(false);
+  connect(StopKey, &QShortcut::activated, this, &TfmMain::StopCompare);
 
   OpenDialog1 = std::make_unique<TOpenDialog>(this);
   OpenDialog1->SetFilter("Any File (*.*)|*.*");
