@@ -3,6 +3,7 @@
 // passed on: the toolkit starts with the program's name alone.
 #include "Application.h"
 #include "PlatformChoice.h"
+#include "TerminationSignals.h"
 #include "ToolkitArguments.h"
 #include "Unit1.h"
 
@@ -14,6 +15,7 @@ int main(int, char** argv) {
   QGuiApplication::setDesktopFileName("org.example.velisto");
   TApplication Program(Arguments.Count(), Arguments.Values());
   Application->Initialize();
+  EndOnTerminationSignals();
   Application->CreateForm(fmMain);
   Application->Run();
   return 0;
