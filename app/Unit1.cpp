@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "StreamErrors.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextCharFormat>
@@ -48,7 +49,13 @@ TPairFile FileOf(const TRichEdit& PathBox) {
 void SetBoxText(TRichEdit& Box, const std::string& Text, bool Muted = false) {
   QTextCharFormat Format;
   if (Muted) {
-    Format.setForeground(Box.palette().color(QPalette::Disabled, QPalette::Text));
+    // Part way from the text's colour to the box's: still easy to read.
+    const QColor Text = Box.palette().color(QPalette::Text);
+    const QColor Base = Box.palette().color(QPalette::Base);
+    const auto Between = [](int From, int To) { return (From * 3 + To * 2) / 5; };
+    Format.setForeground(QColor(Between(Text.red(), Base.red()),
+                                Between(Text.green(), Base.green()),
+                                Between(Text.blue(), Base.blue())));
     Format.setFontItalic(true);
   }
   // The box keeps the format of what it held for what it is given next.

@@ -6,11 +6,10 @@
 #include <QFileDialog>
 #include <QTest>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-
-#include <QApplication>
 #include <QMouseEvent>
 
 #include <chrono>
