@@ -50,12 +50,12 @@ void SetBoxText(TRichEdit& Box, const std::string& Text, bool Muted = false) {
   QTextCharFormat Format;
   if (Muted) {
     // Part way from the text's colour to the box's: still easy to read.
-    const QColor Text = Box.palette().color(QPalette::Text);
-    const QColor Base = Box.palette().color(QPalette::Base);
+    const QColor Ink = Box.palette().color(QPalette::Text);
+    const QColor Paper = Box.palette().color(QPalette::Base);
     const auto Between = [](int From, int To) { return (From * 3 + To * 2) / 5; };
-    Format.setForeground(QColor(Between(Text.red(), Base.red()),
-                                Between(Text.green(), Base.green()),
-                                Between(Text.blue(), Base.blue())));
+    Format.setForeground(QColor(Between(Ink.red(), Paper.red()),
+                                Between(Ink.green(), Paper.green()),
+                                Between(Ink.blue(), Paper.blue())));
     Format.setFontItalic(true);
   }
   // The box keeps the format of what it held for what it is given next.
