@@ -1,11 +1,15 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "NamesNoFile.h"
-#include "StreamDigest.h"
 #include "StreamErrors.h"
 
+#include <QColor>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextCharFormat>
+
 #include <algorithm>
+#include <array>
 #include <string>
 
 TfmMain* fmMain = nullptr;
@@ -27,33 +31,57 @@ std::string WithoutLineBreaks(std::string Text) {
   return Text;
 }
 
-bool IsDigestText(const std::string& Text) {
-  return Text.size() == 32 && std::all_of(Text.begin(), Text.end(), [](char C) {
-           return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F');
-         });
-}
-
-// A path box's file goes to its digest box, which Compare has emptied, shown
-// at once so that the first digest is on screen while the second file is
-// hashed. A path that names no file, or a file that fails, leaves the box
-// empty, so an earlier file's digest never takes part.
-void UpdateDigestBox(const TRichEdit& PathBox, TRichEdit& DigestBox) {
+// What a path box names, read back as one line; a name that cannot be told
+// from another stands for an error, raised when its turn to be read comes.
+TPairFile FileOf(const TRichEdit& PathBox) {
   const std::string Shown = WithoutLineBreaks(PathBox.Text());
   const std::optional<std::string> Path = PathBox.ExactText(Shown);
   if (!Path) {
-    throw EFOpenError(Shown, "Its name is not valid UTF-8, and more than one name in its folder "
-                             "reads the same");
+    return std::make_exception_ptr(
+        EFOpenError(Shown, "Its name is not valid UTF-8, and more than one name in its folder "
+                           "reads the same"));
   }
-  if (NamesNoFile(*Path)) {
-    return;
+  return *Path;
+}
+
+// A digest box's text, plain; or muted and slanted, so that how far a read
+// has come is never taken for a digest.
+void SetBoxText(TRichEdit& Box, const std::string& Text, bool Muted = false) {
+  QTextCharFormat Format;
+  if (Muted) {
+    // Part way from the text's colour to the box's: still easy to read.
+    const QColor Ink = Box.palette().color(QPalette::Text);
+    const QColor Paper = Box.palette().color(QPalette::Base);
+    const auto Between = [](int From, int To) { return (From * 3 + To * 2) / 5; };
+    Format.setForeground(QColor(Between(Ink.red(), Paper.red()),
+                                Between(Ink.green(), Paper.green()),
+                                Between(Ink.blue(), Paper.blue())));
+    Format.setFontItalic(true);
   }
-  DigestBox.SetText(FileDigestText(*Path, ReadSharedForReading));
-  DigestBox.Repaint();
+  // The box keeps the format of what it held for what it is given next.
+  Box.setCurrentCharFormat(Format);
+  Box.SetText(Text);
+}
+
+void ShowProgress(TRichEdit& Box, std::int64_t Read, std::int64_t Size) {
+  const QString Done =
+      Size > 0 ? QStringLiteral("%1 %").arg(std::min<std::int64_t>(100, Read * 100 / Size))
+               : QLocale().formattedDataSize(Read);
+  SetBoxText(Box, (QStringLiteral("Reading\u2026 ") + Done).toStdString(), true);
 }
 
 } // namespace
 
+TfmMain::~TfmMain() {
+  if (Running) {
+    EndCompare();
+  }
+}
+
 void TfmMain::SelectFiles() {
+  if (Comparing()) {
+    return;
+  }
   OpenDialog1->SetTitle("Select " + GroupBox1->Caption());
   if (!OpenDialog1->Execute()) {
     return;
@@ -73,11 +101,14 @@ void TfmMain::SelectFiles() {
 void TfmMain::ClearComparison() {
   Label1->hide();
   Label2->hide();
-  RichEdit3->SetText("");
-  RichEdit4->SetText("");
+  SetBoxText(*RichEdit3, "");
+  SetBoxText(*RichEdit4, "");
 }
 
 void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+  if (Comparing()) {
+    return;
+  }
   SelectFiles();
 }
 
@@ -95,37 +126,85 @@ void TfmMain::RichEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers S
 }
 
 void TfmMain::SpeedButton1Click(QObject*) {
+  // A press during a Compare is dropped, not kept for after it.
+  if (Comparing()) {
+    return;
+  }
   if (Trim(RichEdit1->Text()).empty()) {
     SelectFiles();
   }
   // Hashing can take minutes, and the paths on screen may already be new
   // ones: no verdict or digest of an earlier Compare may stand beside them
   // meanwhile, so all of it leaves the screen before the first read.
-  Label1->hide();
-  Label2->hide();
-  RichEdit3->SetText("");
-  RichEdit4->SetText("");
+  ClearComparison();
   Panel8->repaint();
   RichEdit3->Repaint();
   RichEdit4->Repaint();
 
-  UpdateDigestBox(*RichEdit1, *RichEdit3);
-  UpdateDigestBox(*RichEdit2, *RichEdit4);
+  const unsigned Number = ++RunNumber;
+  // Called on a reading thread: the event goes to this window's thread, and
+  // the run never calls once the window has stopped it.
+  Running = std::make_unique<TPairRun>(std::array{FileOf(*RichEdit1), FileOf(*RichEdit2)},
+                                       std::nullopt, [this, Number](const TPairEvent& Event) {
+                                         QMetaObject::invokeMethod(
+                                             this,
+                                             [this, Number, Event] {
+                                               Application->HandleEvent(
+                                                   [&] { CompareEvent(Number, Event); });
+                                             },
+                                             Qt::QueuedConnection);
+                                       });
+  StopKey->setEnabled(true);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+}
 
-  const std::string First = WithoutLineBreaks(RichEdit3->Text());
-  const std::string Second = WithoutLineBreaks(RichEdit4->Text());
-  // Two empty boxes are two files that could not be hashed, not two equal
-  // digests: "Match!" is said only of digests that were computed.
-  const bool Match = IsDigestText(First) && First == Second;
-  const QString Verdict = Match ? QStringLiteral("Match!") : QStringLiteral("No Match!");
-  const TColor& VerdictColor = Match ? clGreen : clRed;
+void TfmMain::CompareEvent(unsigned Number, const TPairEvent& Event) {
+  if (Number != RunNumber || !Running) {
+    return;
+  }
+  TRichEdit* const DigestBoxes[] = {RichEdit3, RichEdit4};
+  TRichEdit& Box = *DigestBoxes[Event.Which];
+  switch (Event.Kind) {
+  case TPairEvent::TKind::Progress:
+    ShowProgress(Box, Event.Read, Event.Size);
+    break;
+  case TPairEvent::TKind::Digest:
+    SetBoxText(Box, Event.Digest);
+    break;
+  case TPairEvent::TKind::Failed:
+    for (int Later = Event.Which; Later < 2; ++Later) {
+      SetBoxText(*DigestBoxes[Later], "");
+    }
+    EndCompare();
+    Application->HandleException(Event.Error);
+    break;
+  case TPairEvent::TKind::Finished: {
+    EndCompare();
+    const QString Verdict = Event.Match ? QStringLiteral("Match!") : QStringLiteral("No Match!");
+    const TColor& VerdictColor = Event.Match ? clGreen : clRed;
+    Label1->SetCaption(Verdict);
+    Label2->SetCaption(Verdict);
+    Label1->show();
+    Label1->SetColor(VerdictColor);
+    Label2->show();
+    Label2->SetColor(VerdictColor);
+    break;
+  }
+  }
+}
 
-  Label1->SetCaption(Verdict);
-  Label2->SetCaption(Verdict);
-  Label1->show();
-  Label1->SetColor(VerdictColor);
-  Label2->show();
-  Label2->SetColor(VerdictColor);
+void TfmMain::EndCompare() {
+  Running.reset();
+  StopKey->setEnabled(false);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfmMain::StopCompare() {
+  if (!Comparing()) {
+    return;
+  }
+  EndCompare();
+  ClearComparison();
 }
 
 void TfmMain::SpeedButton2Click(QObject*) {

@@ -6,10 +6,13 @@
 #include "GroupBox.h"
 #include "Label.h"
 #include "OpenDialog.h"
+#include "PairDigest.h"
 #include "Panel.h"
 #include "RichEdit.h"
 #include "SpeedButton.h"
 #include "Splitter.h"
+
+#include <QShortcut>
 
 #include <memory>
 
@@ -17,6 +20,7 @@ class TfmMain : public TForm {
 public:
   // Builds the window from its definition (Unit1Definition.cpp).
   TfmMain();
+  ~TfmMain() override;
 
   // In the order of the definition. The numbers do not follow the places:
   // in the digest row GroupBox3 and RichEdit4 are on the right, for the
@@ -51,9 +55,24 @@ public:
   void SpeedButton1Click(QObject* Sender);
   void SpeedButton2Click(QObject* Sender);
 
+  // True from a click on "Compare" until its verdict, its error or a stop.
+  bool Comparing() const { return Running != nullptr; }
+  // Esc: the reads end, both digest boxes are emptied and no verdict shows.
+  void StopCompare();
+
 private:
   void SelectFiles();
   void ClearComparison();
+  void CompareEvent(unsigned Number, const TPairEvent& Event);
+  void EndCompare();
+
+  // The Compare whose files are being read, and its number: what an earlier
+  // one left queued carries another number and is dropped.
+  std::unique_ptr<TPairRun> Running;
+  unsigned RunNumber = 0;
+  // Esc, which stops a Compare, is taken only while one runs: at other
+  // times it is the splitters' to cancel a drag.
+  QShortcut* StopKey = nullptr;
 };
 
 extern TfmMain* fmMain;

@@ -190,6 +190,11 @@ TfmMain::TfmMain() {
   SpeedButton2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(SpeedButton2, &TSpeedButton::Click, this, &TfmMain::SpeedButton2Click);
 
+  // Esc stops a running Compare, wherever the focus is in the window.
+  StopKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  StopKey->setEnabled(false);
+  connect(StopKey, &QShortcut::activated, this, &TfmMain::StopCompare);
+
   OpenDialog1 = std::make_unique<TOpenDialog>(this);
   OpenDialog1->SetFilter("Any File (*.*)|*.*");
 

@@ -2,6 +2,7 @@
 // until "Exit" or the window's closing ends it. Its command line is not
 // passed on: the toolkit starts with the program's name alone.
 #include "Application.h"
+#include "TerminationSignals.h"
 #include "Unit1.h"
 #include "WritesNothing.h"
 
@@ -13,6 +14,7 @@ int main(int, char** argv) {
   QGuiApplication::setDesktopFileName("org.example.velisto");
   TApplication Program(Arguments.Count(), Arguments.Values());
   Application->Initialize();
+  EndOnTerminationSignals();
   Application->CreateForm(fmMain);
   Application->Run();
   return 0;

@@ -173,8 +173,9 @@ private:
 };
 
 // Before the first file is read, the verdict band and both digest boxes are
-// painted without anything of the earlier Compare; then the first digest is
-// painted while the second file is still to be hashed.
+// painted without anything of the earlier Compare; from then on only this
+// Compare's digests are painted, each as its file is done, and the verdict
+// only beside both.
 TEST_F(WindowFixture, NothingOfAnEarlierComparePaintedWhileHashing) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
@@ -198,7 +199,13 @@ TEST_F(WindowFixture, NothingOfAnEarlierComparePaintedWhileHashing) {
     return !Paint.FirstDigest.empty() || !Paint.SecondDigest.empty();
   });
   ASSERT_NE(FirstDigestPainted, Seen.end());
-  EXPECT_EQ(*FirstDigestPainted, (Shown{"first digest", MessageDigestDigest, "", false}));
+  for (auto Paint = FirstDigestPainted; Paint != Seen.end(); ++Paint) {
+    EXPECT_TRUE(Paint->FirstDigest.empty() || Paint->FirstDigest == MessageDigestDigest);
+    EXPECT_TRUE(Paint->SecondDigest.empty() || Paint->SecondDigest == AbcDigest);
+    EXPECT_TRUE(!Paint->VerdictShown ||
+                (Paint->FirstDigest == MessageDigestDigest && Paint->SecondDigest == AbcDigest))
+        << testing::PrintToString(*Paint);
+  }
   std::set<std::string> PaintedBlank;
   for (auto Paint = Seen.begin(); Paint != FirstDigestPainted; ++Paint) {
     EXPECT_EQ(*Paint, (Shown{Paint->Painted, "", "", false}));

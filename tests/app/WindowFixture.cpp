@@ -7,8 +7,12 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -72,6 +76,13 @@ std::string WindowFixture::MakeFile(const std::string& Name, const std::string& 
 
 void WindowFixture::ClickCompare() {
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
+  // The files are read off the window's thread; a Compare that has not ended
+  // after a minute never would.
+  QDeadlineTimer Deadline(std::chrono::minutes(1));
+  while (fmMain->Comparing() && !Deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  }
+  ASSERT_FALSE(fmMain->Comparing()) << "the Compare has not ended after a minute";
 }
 
 void WindowFixture::PressSplitter(TSplitter& Splitter) {

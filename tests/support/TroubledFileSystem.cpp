@@ -8,13 +8,20 @@
 //   size-lies         reports 8192 bytes and holds 4096
 //   interrupted-once  1000 bytes; every open and every read fails with EINTR
 //                     once, and succeeds when tried again
+//   slow-read         16 MiB, each read answered after 30 ms: seconds to read
+//   hanging-read      1 MiB whose reads are never answered, until the reader
+//                     is interrupted (as a network file system mounted to
+//                     allow that does) or the daemon ends
 //
-// The bytes of short-reads, size-lies and interrupted-once are byte
-// I = I * 31 + 7 (mod 256), so that a test can make the same bytes elsewhere.
+// The bytes of short-reads, size-lies, interrupted-once and slow-read are
+// byte I = I * 31 + 7 (mod 256), so that a test can make the same bytes
+// elsewhere.
 //
 //   troubled-fs MOUNTPOINT [FUSE OPTIONS...]
 // It ends with the process that started it, so that a test that is killed
-// leaves no daemon and, once the daemon is gone, no mount behind.
+// leaves no daemon and, once the daemon is gone, no mount behind. A hanging
+// read holds one of the daemon's threads: run it without -s where other
+// files are read meanwhile.
 #define FUSE_USE_VERSION 31
 
 #include <fuse.h>
@@ -38,6 +45,8 @@ enum class TTrouble {
   ShortReads,
   SizeLies,
   InterruptedOnce,
+  SlowRead,
+  HangingRead,
 };
 
 struct TTroubledFile {
@@ -54,6 +63,8 @@ constexpr TTroubledFile Files[] = {
     {"short-reads", TTrouble::ShortReads, 300000, 300000},
     {"size-lies", TTrouble::SizeLies, 8192, 4096},
     {"interrupted-once", TTrouble::InterruptedOnce, 1000, 1000},
+    {"slow-read", TTrouble::SlowRead, 16 << 20, 16 << 20},
+    {"hanging-read", TTrouble::HangingRead, 1 << 20, 1 << 20},
 };
 
 constexpr std::size_t ShortReadLength = 1000;
@@ -140,6 +151,17 @@ int Read(const char* Path, char* Buffer, std::size_t Count, off_t Offset, fuse_f
       return -EINTR;
     }
     break;
+  case TTrouble::SlowRead:
+    ::usleep(30000);
+    break;
+  case TTrouble::HangingRead:
+    // The kernel asks the daemon to give up on a read whose reader has been
+    // interrupted; a killed reader is one, and would otherwise stay until
+    // the daemon ends.
+    while (fuse_interrupted() == 0) {
+      ::usleep(10000);
+    }
+    return -EINTR;
   case TTrouble::InterruptedOpen:
   case TTrouble::ShortReads:
   case TTrouble::SizeLies:

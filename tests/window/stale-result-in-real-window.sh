@@ -62,10 +62,25 @@ while window_shot "$window" "$shot" && verdict_band_shows "$shot" "$green"; do
 done
 ! verdict_band_shows "$shot" "$red" ||
   fail "the earlier verdict stayed on screen until the new one replaced it; see $shot"
-for box in "${digest_boxes[@]}"; do
-  digest_box_blank "$shot" "$box" || fail "a digest box shows text while the large file is hashed; see $shot"
-done
-echo "while the large file was hashed: no verdict and no digest on screen"
+# The large file's box is blank or shows how far its read is, muted: no
+# black text. The second file is read meanwhile, and its box may show its
+# own digest already, but never the earlier one.
+dark_fraction() {
+  local image=$1 x y w h
+  read -r x y w h <<<"$2"
+  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -alpha off -colorspace gray \
+    -threshold 15% -negate -format '%[fx:mean]' info:
+}
+box_pixels() {
+  local image=$1 x y w h
+  read -r x y w h <<<"$2"
+  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -alpha off rgb:- | md5sum
+}
+[ "$(dark_fraction "$shot" "${digest_boxes[0]}")" = 0 ] ||
+  fail "the first digest box shows a digest while the large file is hashed; see $shot"
+[ "$(box_pixels "$shot" "${digest_boxes[1]}")" != "$(box_pixels "$artefacts/match.png" "${digest_boxes[1]}")" ] ||
+  fail "the second digest box shows the earlier digest while the large file is hashed; see $shot"
+echo "while the large file was hashed: no verdict and no earlier digest on screen"
 
 # Seconds on an idle machine, minutes on a loaded one or under sanitizers.
 deadline=$((SECONDS + 400))

@@ -1,0 +1,96 @@
+// The two digests of a Compare, computed on threads of their own so that the
+// window's thread never waits for a read: one file after the other, or both
+// at once, with the outcome of one after the other either way.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What a run reports, in the order it is to be shown. Which is 0 for the
+// first file, 1 for the second.
+struct TPairEvent {
+  enum class TKind {
+    // Which has been read for a while: Read bytes of Size, or Size -1 where
+    // the file's size says nothing of its length.
+    Progress,
+    // Which's digest, Digest.
+    Digest,
+    // The run ends with Which's Error; Which's box and every later one are
+    // left empty.
+    Failed,
+    // The run ends with both outcomes known; Match only for two equal digests.
+    Finished,
+  };
+  TKind Kind = TKind::Progress;
+  int Which = 0;
+  std::string Digest{};
+  std::exception_ptr Error{};
+  bool Match = false;
+  std::int64_t Read = 0;
+  std::int64_t Size = 0;
+};
+
+// What became of one file: nothing to hash (its path names no file or a
+// folder), its digest, or the error that ended its reading.
+using TFileOutcome = std::variant<std::monostate, std::string, std::exception_ptr>;
+
+// Decides which events the outcomes allow to be shown, whatever order they
+// come in: the first file's error wins over the second's, each digest shows
+// once its file is done, and the verdict only when both are known.
+class TOutcomeOrder {
+public:
+  std::vector<TPairEvent> Settle(int Which, TFileOutcome Outcome);
+  // Nothing more will be shown: a file failed or the verdict is out.
+  bool Over() const { return IsOver; }
+
+private:
+  std::array<std::optional<TFileOutcome>, 2> Outcomes;
+  std::array<bool, 2> DigestShown{};
+  bool IsOver = false;
+};
+
+enum class TReadOrder { OneAfterOther, AtOnce };
+
+// A file of a Compare: the path to read, or an error that stands for it
+// without any read (a name that cannot be told from another).
+using TPairFile = std::variant<std::string, std::exception_ptr>;
+
+// Progress is reported only for a read that has lasted this long, so that
+// small files show none, and then no more often than this.
+struct TProgressPace {
+  double FirstAfterSeconds = 0.5;
+  double EverySeconds = 0.1;
+};
+
+class TPairRun {
+public:
+  using TReceiver = std::function<void(const TPairEvent&)>;
+
+  // Starts reading at once; Receive is called on the reading threads, under
+  // the run's lock, so it must only hand the event on. Without an Order, the
+  // files are read one after the other where both lie on one rotating disk,
+  // else at once; that is told on a reading thread, as it touches the disks.
+  TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Order, TReceiver Receive,
+           TProgressPace Pace = {});
+  // Stops it.
+  ~TPairRun();
+  TPairRun(const TPairRun&) = delete;
+  TPairRun& operator=(const TPairRun&) = delete;
+
+  // Once this returns no event is reported; each read ends at its next block.
+  // Nothing waits for a read: a thread held in the kernel ends on its own,
+  // or with the program.
+  void Stop();
+
+  struct TState;
+
+private:
+  std::shared_ptr<TState> State;
+};

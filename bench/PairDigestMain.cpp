@@ -1,0 +1,49 @@
+// The window's Compare without the window, for the benchmark: the two files
+// read by the same run, in the order it chooses, from start to verdict.
+//   pair-digest FIRST SECOND
+// Prints both digests and the verdict; exit status 0 for a verdict, 1 for
+// an error.
+#include "PairDigest.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+
+int main(int ArgCount, char** Args) {
+  if (ArgCount != 3) {
+    std::fprintf(stderr, "usage: pair-digest FIRST SECOND\n");
+    return 2;
+  }
+  std::mutex Lock;
+  std::condition_variable Ended;
+  bool Over = false;
+  int Status = 0;
+  TPairRun Run({std::string(Args[1]), std::string(Args[2])}, std::nullopt,
+               [&](const TPairEvent& Event) {
+                 switch (Event.Kind) {
+                 case TPairEvent::TKind::Progress:
+                   return;
+                 case TPairEvent::TKind::Digest:
+                   std::printf("%s  %s\n", Event.Digest.c_str(), Args[1 + Event.Which]);
+                   return;
+                 case TPairEvent::TKind::Failed:
+                   try {
+                     std::rethrow_exception(Event.Error);
+                   } catch (const std::exception& Error) {
+                     std::fprintf(stderr, "pair-digest: %s\n", Error.what());
+                   }
+                   Status = 1;
+                   break;
+                 case TPairEvent::TKind::Finished:
+                   std::printf("%s\n", Event.Match ? "Match!" : "No Match!");
+                   break;
+                 }
+                 const std::lock_guard Guard(Lock);
+                 Over = true;
+                 Ended.notify_all();
+               });
+  std::unique_lock Guard(Lock);
+  Ended.wait(Guard, [&] { return Over; });
+  return Status;
+}

@@ -1,0 +1,326 @@
+// The two digests of a Compare off the window's thread: whatever order the
+// two files end in, and whether they are read at once or one after the
+// other, the events are those of reading them one after the other; a stop
+// ends the reads and reports nothing more.
+#include "PairDigest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string AbcDigest = "900150983CD24FB0D6963F7D28E17F72";
+const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0";
+
+std::exception_ptr ErrorSaying(const std::string& Message) {
+  return std::make_exception_ptr(std::runtime_error(Message));
+}
+
+std::string ErrorText(const std::exception_ptr& Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& E) {
+    return E.what();
+  }
+}
+
+// An event as one line, so that a run's events compare as a list.
+std::string Described(const TPairEvent& Event) {
+  const std::string Which = std::to_string(Event.Which);
+  switch (Event.Kind) {
+  case TPairEvent::TKind::Progress:
+    return "progress " + Which;
+  case TPairEvent::TKind::Digest:
+    return "digest " + Which + " " + Event.Digest;
+  case TPairEvent::TKind::Failed:
+    return "failed " + Which + " " + ErrorText(Event.Error);
+  case TPairEvent::TKind::Finished:
+    return Event.Match ? "match" : "no match";
+  }
+  return "?";
+}
+
+struct OrderCase {
+  const char* Name;
+  // The files' outcomes in the order they end.
+  std::vector<std::pair<int, TFileOutcome>> Ends;
+  std::vector<std::string> Shown;
+};
+
+class OutcomeOrderTest : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(OutcomeOrderTest, ShowsWhatOneAfterTheOtherWouldShow) {
+  TOutcomeOrder Order;
+  std::vector<std::string> Shown;
+  for (const auto& [Which, Outcome] : GetParam().Ends) {
+    for (const TPairEvent& Event : Order.Settle(Which, Outcome)) {
+      Shown.push_back(Described(Event));
+    }
+  }
+  EXPECT_EQ(Shown, GetParam().Shown);
+  EXPECT_TRUE(Order.Over());
+}
+
+const TFileOutcome NoFile = std::monostate{};
+const TFileOutcome Abc = AbcDigest;
+const TFileOutcome Message = MessageDigestDigest;
+const TFileOutcome FirstError = ErrorSaying("first");
+const TFileOutcome SecondError = ErrorSaying("second");
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, OutcomeOrderTest,
+    testing::Values(
+        OrderCase{"FirstEndsFirst",
+                  {{0, Abc}, {1, Abc}},
+                  {"digest 0 " + AbcDigest, "digest 1 " + AbcDigest, "match"}},
+        OrderCase{"SecondEndsFirst",
+                  {{1, Message}, {0, Abc}},
+                  {"digest 1 " + MessageDigestDigest, "digest 0 " + AbcDigest, "no match"}},
+        OrderCase{"FirstFailsWhileSecondReads", {{0, FirstError}, {1, Abc}}, {"failed 0 first"}},
+        // The second's digest was shown; the first's failure empties its box.
+        OrderCase{"FirstFailsAfterSecondsDigest",
+                  {{1, Abc}, {0, FirstError}},
+                  {"digest 1 " + AbcDigest, "failed 0 first"}},
+        OrderCase{"SecondFailsFirst",
+                  {{1, SecondError}, {0, Abc}},
+                  {"digest 0 " + AbcDigest, "failed 1 second"}},
+        OrderCase{"SecondFailsLast",
+                  {{0, Abc}, {1, SecondError}},
+                  {"digest 0 " + AbcDigest, "failed 1 second"}},
+        OrderCase{"BothFailSecondFirst", {{1, SecondError}, {0, FirstError}}, {"failed 0 first"}},
+        OrderCase{"BothFailFirstFirst", {{0, FirstError}, {1, SecondError}}, {"failed 0 first"}},
+        OrderCase{"FirstIsMissing", {{0, NoFile}, {1, Abc}}, {"digest 1 " + AbcDigest, "no match"}},
+        OrderCase{
+            "FirstIsMissingSecondFails", {{1, SecondError}, {0, NoFile}}, {"failed 1 second"}},
+        OrderCase{"BothMissing", {{1, NoFile}, {0, NoFile}}, {"no match"}}),
+    [](const testing::TestParamInfo<OrderCase>& Info) { return Info.param.Name; });
+
+// Collects a run's events and waits for its end.
+class Collector {
+public:
+  TPairRun::TReceiver Receiver() {
+    return [this](const TPairEvent& Event) {
+      const std::lock_guard Guard(Lock);
+      Events.push_back(Event);
+      if (Event.Kind == TPairEvent::TKind::Failed || Event.Kind == TPairEvent::TKind::Finished) {
+        Ended = true;
+      }
+      Changed.notify_all();
+    };
+  }
+
+  // What the two digest boxes and the end of the run show once it has
+  // ended, as the window shows the events; a run that has not ended after a
+  // minute never would. When both files are read at once the second digest
+  // may show before the first file fails, and leave again.
+  std::vector<std::string> ShownAtEnd() {
+    std::unique_lock Guard(Lock);
+    EXPECT_TRUE(Changed.wait_for(Guard, std::chrono::minutes(1), [this] { return Ended; }));
+    std::vector<std::string> Shown(3);
+    for (const TPairEvent& Event : Events) {
+      switch (Event.Kind) {
+      case TPairEvent::TKind::Progress:
+        break;
+      case TPairEvent::TKind::Digest:
+        Shown[Event.Which] = Event.Digest;
+        break;
+      case TPairEvent::TKind::Failed:
+        for (int Later = Event.Which; Later < 2; ++Later) {
+          Shown[Later].clear();
+        }
+        [[fallthrough]];
+      case TPairEvent::TKind::Finished:
+        Shown[2] = Described(Event);
+        break;
+      }
+    }
+    return Shown;
+  }
+
+  // Waits for the first progress event.
+  bool SawProgress() {
+    std::unique_lock Guard(Lock);
+    return Changed.wait_for(Guard, std::chrono::minutes(1), [this] {
+      return std::any_of(Events.begin(), Events.end(), [](const TPairEvent& Event) {
+        return Event.Kind == TPairEvent::TKind::Progress;
+      });
+    });
+  }
+
+  std::vector<TPairEvent> Seen() {
+    const std::lock_guard Guard(Lock);
+    return Events;
+  }
+
+private:
+  std::mutex Lock;
+  std::condition_variable Changed;
+  std::vector<TPairEvent> Events;
+  bool Ended = false;
+};
+
+class PairRunFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string Name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(Name.begin(), Name.end(), '/', '-');
+    Folder = std::filesystem::temp_directory_path() /
+             ("pair-digest-test-" + std::to_string(::getpid()) + "-" + Name);
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+    std::ofstream(Folder / "abc") << "abc";
+    std::ofstream(Folder / "message") << "message digest";
+    ::mkfifo((Folder / "pipe").c_str(), 0600);
+  }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
+
+  std::string PathOf(const std::string& Name) const { return (Folder / Name).string(); }
+
+  // A file of holes: read at the engine's speed, with no disk under it.
+  std::string Sparse(const std::string& Name, std::uintmax_t Size) const {
+    const std::string Path = PathOf(Name);
+    std::ofstream{Path};
+    std::filesystem::resize_file(Path, Size);
+    return Path;
+  }
+
+  std::filesystem::path Folder;
+};
+
+struct RunCase {
+  const char* Name;
+  std::string First; // a name in the folder, or "!" for an error that stands for it
+  std::string Second;
+  std::vector<std::string> Shown; // the first digest box, the second, the end
+};
+
+class PairRunTest : public PairRunFixture,
+                    public testing::WithParamInterface<std::tuple<RunCase, TReadOrder>> {};
+
+TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
+  const auto& [Case, Order] = GetParam();
+  const auto File = [this](const std::string& Name) -> TPairFile {
+    if (Name == "!") {
+      return ErrorSaying("stands for the file");
+    }
+    return PathOf(Name);
+  };
+  Collector Events;
+  TPairRun Run({File(Case.First), File(Case.Second)}, Order, Events.Receiver());
+  std::vector<std::string> Expected;
+  for (std::string Line : Case.Shown) {
+    const std::string Folder = "FOLDER";
+    if (const auto At = Line.find(Folder); At != std::string::npos) {
+      Line.replace(At, Folder.size(), this->Folder.string());
+    }
+    Expected.push_back(Line);
+  }
+  EXPECT_EQ(Events.ShownAtEnd(), Expected);
+}
+
+const std::string PipeRefused = "Cannot open file \"FOLDER/pipe\". Not a regular file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PairRunTest,
+    testing::Combine(
+        testing::Values(
+            RunCase{"Equal", "abc", "abc", {AbcDigest, AbcDigest, "match"}},
+            RunCase{"FirstFails", "pipe", "abc", {"", "", "failed 0 " + PipeRefused}},
+            RunCase{"SecondFails", "abc", "pipe", {AbcDigest, "", "failed 1 " + PipeRefused}},
+            RunCase{"BothFail", "pipe", "!", {"", "", "failed 0 " + PipeRefused}},
+            RunCase{"FirstStandsForAnError", "!", "abc", {"", "", "failed 0 stands for the file"}},
+            RunCase{"FirstIsMissing", "missing", "message", {"", MessageDigestDigest, "no match"}},
+            RunCase{"FirstIsAFolder", ".", "abc", {"", AbcDigest, "no match"}},
+            RunCase{"BothMissing", "missing", "gone", {"", "", "no match"}}),
+        testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
+    [](const testing::TestParamInfo<std::tuple<RunCase, TReadOrder>>& Info) {
+      return std::string(std::get<0>(Info.param).Name) +
+             (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
+    });
+
+// Whether this process still holds the file open.
+bool HoldsOpen(const std::string& Path) {
+  for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code Error;
+    if (std::filesystem::read_symlink(Entry.path(), Error) == Path) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first report comes once a file has been read for a while, with the
+// bytes read so far of its size, and the next ones no closer than the pace.
+TEST_F(PairRunFixture, ProgressOnlyWhileAReadLasts) {
+  const std::uintmax_t Size = std::uintmax_t{1} << 36;
+  const std::string Large = Sparse("large", Size);
+  Collector Events;
+  const auto Start = std::chrono::steady_clock::now();
+  TPairRun Run({PathOf("abc"), Large}, TReadOrder::AtOnce, Events.Receiver());
+  ASSERT_TRUE(Events.SawProgress());
+  const double FirstAfter =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  std::printf("first progress after %.3f s\n", FirstAfter);
+  EXPECT_GE(FirstAfter, 0.5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Run.Stop();
+  const double Reporting =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count() - FirstAfter;
+  const std::vector<TPairEvent> Seen = Events.Seen();
+  std::int64_t LastRead = 0;
+  int Progress = 0;
+  for (const TPairEvent& Event : Seen) {
+    if (Event.Kind == TPairEvent::TKind::Progress) {
+      ++Progress;
+      EXPECT_EQ(Event.Which, 1);
+      EXPECT_EQ(Event.Size, static_cast<std::int64_t>(Size));
+      EXPECT_GT(Event.Read, LastRead);
+      LastRead = Event.Read;
+    } else {
+      EXPECT_EQ(Described(Event), "digest 0 " + AbcDigest);
+    }
+  }
+  // At ten a second at most after the first report.
+  std::printf("%d reports in %.3f s\n", Progress, Reporting);
+  EXPECT_GE(Progress, 1);
+  EXPECT_LE(Progress, 2 + static_cast<int>(Reporting * 10));
+}
+
+// A stop reports nothing more and ends the read at its next block, without
+// waiting for it.
+TEST_F(PairRunFixture, StopEndsTheReadsAndReportsNothingMore) {
+  const std::string Large = Sparse("large", std::uintmax_t{1} << 36);
+  for (const TReadOrder Order : {TReadOrder::AtOnce, TReadOrder::OneAfterOther}) {
+    Collector Events;
+    TPairRun Run({Large, Large}, Order, Events.Receiver(), {.FirstAfterSeconds = 0});
+    ASSERT_TRUE(Events.SawProgress());
+    Run.Stop();
+    const std::size_t AtStop = Events.Seen().size();
+    const auto Stopped = std::chrono::steady_clock::now();
+    // Reading the whole file would take a minute or more.
+    while (HoldsOpen(Large) &&
+           std::chrono::steady_clock::now() - Stopped < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::printf("file closed %.3f s after the stop\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - Stopped).count());
+    EXPECT_FALSE(HoldsOpen(Large));
+    EXPECT_EQ(Events.Seen().size(), AtStop);
+  }
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# A Compare that lasts, over a FUSE file system whose files read slowly or
+# hang, in the real window:
+#   progress    the window takes the mouse and repaints while the files are
+#               read; how far the read is shows in the digest box, then the
+#               digest replaces it and the verdict follows
+#   presses     "Compare" and the first path box, pressed during a Compare,
+#               do nothing, then or after it
+#   esc         Esc stops: both digest boxes empty, no verdict then or later,
+#               and the next Compare works
+#   exit        "Exit" ends the program while a read hangs
+#   sigterm     so does SIGTERM
+# Skips, saying why, where FUSE cannot be mounted.
+#
+#   long-compare-in-real-window.sh VELISTO ARTEFACT_DIR TROUBLED_FS
+# TROUBLED_FS is the FUSE daemon's program, or "none" where it was not built.
+set -euo pipefail
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+[ "$3" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
+[ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
+
+# shellcheck source=window-driving.sh
+source "$(dirname "$0")/window-driving.sh"
+open_window_test "$@"
+troubled_fs=$3
+
+mnt=$work/mnt
+mkdir "$mnt"
+daemon=
+is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
+# The X session first, so that nothing reads the mount when it goes.
+# shellcheck disable=SC2317 # run by the EXIT trap
+clean_up() {
+  end_x_session
+  if is_mounted; then
+    fusermount3 -u "$mnt" 2>/dev/null || umount "$mnt" 2>/dev/null || umount -l "$mnt" || true
+  fi
+  if [ -n "$daemon" ]; then
+    kill "$daemon" 2>/dev/null || true
+    wait "$daemon" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap clean_up EXIT
+
+# Many threads: a hanging read holds one, and the other files are read meanwhile.
+"$troubled_fs" "$mnt" -f -o auto_unmount 2>"$work/daemon.log" &
+daemon=$!
+for _ in $(seq 100); do
+  is_mounted && break
+  kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
+  sleep 0.1
+done
+is_mounted || fail "the FUSE file system is not mounted after 10 s"
+
+printf 'abc' >"$work/abc.txt"
+slow=$mnt/slow-read
+hanging=$mnt/hanging-read
+
+# The digest boxes' insides. A digest is drawn in black; how far a read has
+# come, muted, has no pixel near black.
+money_green="192,220,192"
+digest_boxes=("5 142 400 30" "436 142 400 30")
+box_fraction() { # image box rgb
+  local x y w h
+  read -r x y w h <<<"$2"
+  colour_fraction "$1" "$x" "$y" "$w" "$h" "$3"
+}
+box_blank() { [ "$(box_fraction "$1" "$2" "$money_green")" = 1 ]; }
+box_shows_digest() {
+  local x y w h dark
+  read -r x y w h <<<"$2"
+  dark=$(convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -alpha off -colorspace gray \
+    -threshold 15% -negate -format '%[fx:mean]' info:)
+  awk -v f="$dark" 'BEGIN { exit !(f > 0) }'
+}
+box_shows_progress() { ! box_blank "$1" "$2" && ! box_shows_digest "$1" "$2"; }
+no_verdict() {
+  local left
+  for left in "${verdict_lefts[@]}"; do
+    ! verdict_shows "$1" "$left" "$green" && ! verdict_shows "$1" "$left" "$red" || return 1
+  done
+}
+
+select_files() {
+  click_in_window "$window" "${first_path_box[@]}"
+  answer_file_dialogs "$1" "$2"
+}
+
+start_velisto() {
+  start_app "$program" "$artefacts/velisto-$1.log"
+  wait_for_velisto_window
+}
+
+# Waits until the given test holds for the window's picture, kept in SHOT.
+wait_until() { # seconds shot what test...
+  local seconds=$1 shot=$2 what=$3
+  shift 3
+  local deadline=$((SECONDS + seconds))
+  until window_shot "$window" "$shot" && "$@" "$shot"; do
+    [ $SECONDS -lt $deadline ] || fail "$what, not within $seconds s; see $shot"
+    sleep 0.1
+  done
+}
+first_box_progress() { box_shows_progress "$1" "${digest_boxes[0]}"; }
+first_box_digest() { box_shows_digest "$1" "${digest_boxes[0]}"; }
+both_boxes_blank() { box_blank "$1" "${digest_boxes[0]}" && box_blank "$1" "${digest_boxes[1]}"; }
+
+case_progress_and_presses() {
+  select_files "$slow" "$work/abc.txt"
+  click_compare_when_ready "$window"
+  wait_until 60 "$artefacts/progress.png" "no progress in the first digest box" first_box_progress
+  no_verdict "$artefacts/progress.png" || fail "a verdict shows during the Compare; see $artefacts/progress.png"
+  # The window takes the mouse and repaints: "Compare" shows its raised edge.
+  hover_compare "$window" "$artefacts/hover-while-reading.png"
+  echo "progress: shown, and the window answers the mouse while the file is read"
+  # Presses during the Compare: no dialog, then or once it has ended.
+  click_in_window "$window" "${compare_button[@]}"
+  click_in_window "$window" "${first_path_box[@]}"
+  sleep 1
+  ! file_dialog_open || fail "a press during the Compare opened the file dialog"
+  wait_until 120 "$artefacts/digest-after-progress.png" "the digest did not replace the progress" \
+    first_box_digest
+  wait_for_verdict "$window" "$red" "$artefacts/verdict-after-progress.png"
+  box_shows_digest "$artefacts/verdict-after-progress.png" "${digest_boxes[1]}" ||
+    fail "the second digest is missing; see $artefacts/verdict-after-progress.png"
+  sleep 2
+  ! file_dialog_open || fail "a press during the Compare opened the file dialog after it"
+  echo "presses: nothing during the Compare, nothing after it"
+}
+
+case_esc() {
+  select_files "$slow" "$work/abc.txt"
+  click_compare_when_ready "$window"
+  wait_until 60 "$artefacts/before-esc.png" "no progress in the first digest box" first_box_progress
+  timeout 10 xdotool windowfocus --sync "$window" key Escape
+  wait_until 10 "$artefacts/after-esc.png" "Esc left a digest box filled" both_boxes_blank
+  # Longer than the slow file takes to read: nothing of it comes later.
+  local shot=$artefacts/after-esc-later.png end=$((SECONDS + 8))
+  while [ $SECONDS -lt $end ]; do
+    window_shot "$window" "$shot"
+    if ! both_boxes_blank "$shot" || ! no_verdict "$shot"; then
+      fail "something shows after Esc; see $shot"
+    fi
+    sleep 0.5
+  done
+  # Ready for the next Compare.
+  select_files "$work/abc.txt" "$work/abc.txt"
+  click_compare_when_ready "$window"
+  wait_for_verdict "$window" "$green" "$artefacts/after-esc-next.png"
+  echo "esc: both boxes empty, no verdict later, and the next Compare works"
+}
+
+# Ends the program while a read hangs, by the given means, and prints how
+# long it took to go; a program that waited for the read would never go.
+case_end_while_hanging() { # exit|sigterm
+  select_files "$hanging" "$work/abc.txt"
+  click_compare_when_ready "$window"
+  sleep 1
+  local start end
+  start=$(date +%s%N)
+  if [ "$1" = exit ]; then
+    click_in_window "$window" "${exit_button[@]}"
+  else
+    kill -TERM "$app_pid"
+  fi
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ $(($(date +%s%N) - start)) -lt 5000000000 ] ||
+      fail "$1: velisto is still running 5 s later, while a read hangs"
+    sleep 0.01
+  done
+  end=$(date +%s%N)
+  app_status=0
+  wait "$app_pid" || app_status=$?
+  app_pid=
+  [ "$app_status" = 0 ] || fail "$1: velisto exited with status $app_status"
+  echo "$1: velisto ended $(((end - start) / 1000000)) ms after it, while a read hung"
+}
+
+start_xvfb "$work"
+start_velisto main
+case_progress_and_presses
+case_esc
+case_end_while_hanging exit
+start_velisto sigterm
+case_end_while_hanging sigterm
