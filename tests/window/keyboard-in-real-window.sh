@@ -33,11 +33,8 @@ all_of() {
   [ "$(colour_fraction "$image" "$x" "$y" "$w" "$h" "$rgb")" = 1 ]
 }
 
-# colour_fraction cannot tell black from the black it paints the rest with.
 all_black() {
-  local image=$1 rect=$2 x y w h
-  read -r x y w h <<<"$rect"
-  [ "$(convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -alpha off -format '%[max]' info:)" = 0 ]
+  all_of "$1" "$2" "0,0,0"
 }
 
 # Waits at most 20 s for the window to show what the named check accepts in

@@ -52,9 +52,11 @@ red="255,0,0"
 # the given colour.
 colour_fraction() {
   local image=$1 x=$2 y=$3 w=$4 h=$5 rgb=$6
+  # Each pixel's difference from the colour, largest channel first: zero
+  # only where it is the colour exactly, whatever the colour (black too).
   convert "$image" -crop "${w}x${h}+${x}+${y}" +repage -alpha off \
-    -fill black +opaque "rgb($rgb)" -fill white -opaque "rgb($rgb)" \
-    -colorspace gray -format '%[fx:mean]' info:
+    \( +clone -fill "rgb($rgb)" -colorize 100 \) -compose difference -composite \
+    -separate -evaluate-sequence max -threshold 0 -negate -format '%[fx:mean]' info:
 }
 
 # Succeeds when the verdict label standing at the given left edge shows the
