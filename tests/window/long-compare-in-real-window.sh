@@ -8,7 +8,8 @@
 #               do nothing, then or after it
 #   esc         Esc stops: both digest boxes empty, no verdict then or later,
 #               and the next Compare works
-#   exit        "Exit" ends the program while a read hangs
+#   exit        the window answers the window manager's ping while a read
+#               hangs, and "Exit" ends the program
 #   sigterm     so does SIGTERM
 # Skips, saying why, where FUSE cannot be mounted.
 #
@@ -161,6 +162,9 @@ case_end_while_hanging() { # exit|sigterm
   select_files "$hanging" "$work/abc.txt"
   click_compare_when_ready "$window"
   sleep 1
+  # What a desktop asks before it greys the window out as not responding.
+  /usr/bin/python3 "$here/answer-ping.py" "$window" 3 ||
+    fail "$1: the window did not answer the window manager's ping while a read hung"
   local start end
   start=$(date +%s%N)
   if [ "$1" = exit ]; then
