@@ -19,9 +19,8 @@ def main():
     screen = display.Display()
     root = screen.screen().root
     window = screen.create_resource_object("window", window_id)
-    # A window answers by sending the ping back to the root window, for
-    # whoever watches the root (Qt's toolkit) or its children (a window
-    # manager) to read.
+    # A window answers by sending the ping back to the root window, where
+    # whoever watches the root or its children (a window manager) reads it.
     root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
     protocols = screen.intern_atom("WM_PROTOCOLS")
     ping = screen.intern_atom("_NET_WM_PING")
