@@ -70,17 +70,7 @@ gnome_shot "$artefacts/screen-window.png"
 read -r px py < <(scaled "${first_path_box[@]}")
 click_in_window "$window" "$px" "$py"
 dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog"
-deadline=$((SECONDS + 10))
-first_seen=""
-while true; do
-  read -r x y w h < <(frame_geometry "$dialog" yes)
-  [ -n "$first_seen" ] || { first_seen="$x,$y"; echo "dialog frame first seen at $first_seen"; }
-  want_x=$(((screen_w - w) / 2))
-  want_y=$(((screen_h - h) / 3))
-  [ "$x,$y" != "$want_x,$want_y" ] || break
-  [ $SECONDS -lt $deadline ] || break
-  sleep 0.2
-done
+wait_for_frame_at_rule "$dialog" yes "$screen_w" "$screen_h"
 echo "dialog frame ${w}x${h} at $x,$y ($(xprop -id "$dialog" _NET_FRAME_EXTENTS)); the rule puts it at $want_x,$want_y"
 # mutter shows a window black until the window has drawn itself; the
 # dialog has drawn itself once a place near its bottom left corner shows

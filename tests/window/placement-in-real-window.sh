@@ -40,18 +40,8 @@ echo "window ${w}x${h} at $x,$y; centred is $want_x,$want_y"
 read -r px py < <(awk -v dpi="$dpi" '{ printf "%d %d\n", $1 * dpi / 96, $2 * dpi / 96 }' <<<"${first_path_box[*]}")
 click_in_window "$window" "$px" "$py"
 dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog"
-# It may settle after it first shows; it must settle at the rule.
-deadline=$((SECONDS + 10))
-first_seen=""
-while true; do
-  read -r x y w h < <(frame_geometry "$dialog" "$managed")
-  [ -n "$first_seen" ] || { first_seen="$x,$y"; echo "dialog frame first seen at $first_seen"; }
-  want_x=$(((screen_w - w) / 2))
-  want_y=$(((screen_h - h) / 3))
-  [ "$x,$y" != "$want_x,$want_y" ] || break
-  [ $SECONDS -lt $deadline ] || break
-  sleep 0.2
-done
+# It must settle at the rule.
+wait_for_frame_at_rule "$dialog" "$managed" "$screen_w" "$screen_h"
 import -window root "$artefacts/screen-dialog.png"
 echo "dialog frame ${w}x${h} at $x,$y; the rule puts it at $want_x,$want_y"
 [ "$x,$y" = "$want_x,$want_y" ] || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
