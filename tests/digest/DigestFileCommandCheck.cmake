@@ -47,12 +47,15 @@ expect_equal("exit status without arguments" "${status}" "2")
 # first, so that the small ones after it are done before it, and a missing one
 # among them; the lines and the error still come in the order given, each in
 # its file's place on the one stream they share.
-set(memory_dir "${WORK_DIR}/many")
-if(IS_DIRECTORY /dev/shm)
-  string(RANDOM LENGTH 12 suffix)
-  set(memory_dir "/dev/shm/velisto-digest-file-${suffix}")
+# /dev/shm is not always one's to write in (a chroot's own, say).
+string(RANDOM LENGTH 12 suffix)
+set(memory_dir "/dev/shm/velisto-digest-file-${suffix}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E make_directory "${memory_dir}"
+  RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
+if(NOT made EQUAL 0 OR NOT IS_DIRECTORY "${memory_dir}")
+  set(memory_dir "${WORK_DIR}/many")
+  file(MAKE_DIRECTORY "${memory_dir}")
 endif()
-file(MAKE_DIRECTORY "${memory_dir}")
 string(REPEAT "${big}" 40 large)
 file(WRITE "${memory_dir}/large.bin" "${large}")
 file(MD5 "${memory_dir}/large.bin" large_md5)
