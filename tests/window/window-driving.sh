@@ -96,8 +96,29 @@ pixel_at() {
 
 # Sets window to the id of the Velisto window once it is up.
 wait_for_velisto_window() {
-  window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear"
-  [ -n "$window" ] || fail "the Velisto window did not appear"
+  window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear; $(app_state)"
+  [ -n "$window" ] || fail "the Velisto window did not appear; $(app_state)"
+}
+
+# What became of the program started last, for a failure's message: its
+# exit, or where each of its threads waits, and the windows it has made.
+app_state() {
+  [ -n "${app_pid:-}" ] || { echo "no program was started"; return; }
+  local main_state
+  main_state=$(awk '{ print $3 }' /proc/"$app_pid"/stat 2>/dev/null || true)
+  if [ -z "$main_state" ] || [ "$main_state" = Z ]; then
+    local status=0
+    wait "$app_pid" || status=$?
+    echo "it ended with status $status"
+    return
+  fi
+  local task state
+  echo -n "it is still running:"
+  for task in /proc/"$app_pid"/task/*; do
+    state=$(awk '{ print $3 }' "$task/stat" 2>/dev/null)
+    echo -n " thread ${task##*/} ${state:-?} in $(cat "$task/wchan" 2>/dev/null || echo '?');"
+  done
+  echo " its windows: $(xdotool search --pid "$app_pid" 2>/dev/null | tr '\n' ' ')"
 }
 
 # Moves the mouse onto "Compare" and waits for the flat button's raised edge,
