@@ -33,10 +33,17 @@ click_in_window "$window" "${first_path_box[@]}"
 dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog for the first file"
 [ -n "$dialog" ] || fail "no dialog for the first file"
 timeout 10 xdotool windowfocus --sync "$dialog"
-import -window "$dialog" "$work/dialog.png"
-dialog_lightness=$(convert "$work/dialog.png" -colorspace gray -format '%[fx:mean]' info:)
-awk -v l="$dialog_lightness" 'BEGIN { exit !(l < 0.4) }' ||
-  fail "the dark theme did not reach the program: its file dialog's mean lightness is $dialog_lightness"
+# A dialog just mapped may not have painted itself yet (it is placed again
+# once its frame is known, and its columns fitted to the folder): until it
+# has, the window under it shows through. It must turn dark within 10 s.
+deadline=$((SECONDS + 10))
+until import -window "$dialog" "$work/dialog.png" &&
+  dialog_lightness=$(convert "$work/dialog.png" -colorspace gray -format '%[fx:mean]' info:) &&
+  awk -v l="$dialog_lightness" 'BEGIN { exit !(l < 0.4) }'; do
+  [ $SECONDS -lt $deadline ] ||
+    fail "the dark theme did not reach the program: its file dialog's mean lightness is $dialog_lightness"
+  sleep 0.2
+done
 answer_file_dialogs "$work/first.txt" "$work/first.txt"
 
 click_compare_when_ready "$window"
