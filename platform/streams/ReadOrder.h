@@ -1,16 +1,17 @@
-// platform/streams/ReadOrder.h
+// Which files may be read side by side: not those on one rotating disk.
 #pragma once
-#include <string>
-// True when both files lie on one rotating disk, where reading them side by
-// side would make it seek back and forth; false where that cannot be told.
-bool ShareRotatingDisk(const std::string& First, const std::string& Second);
 
 #include <cstddef>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
+
+// True when both files lie on one rotating disk, where reading them side by
+// side would make it seek back and forth; false where that cannot be told.
+bool ShareRotatingDisk(const std::string& First, const std::string& Second);
 
 // Only sysfs is opened, never a device. But the files themselves are looked
 // up (stat), which waits as long as their file system does: ask where such a
