@@ -136,7 +136,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     }
   }
 
-  struct stat Info {};
+  struct stat Info = {};
   std::string Refusal;
   if (::fstat(Handle, &Info) != 0) {
     Refusal = SystemMessage(errno);
@@ -170,7 +170,7 @@ TFileStream::~TFileStream() {
 }
 
 std::int64_t TFileStream::Size() {
-  struct stat Info {};
+  struct stat Info = {};
   if (::fstat(Handle, &Info) != 0) {
     ThrowReadError(FullName, errno);
   }

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 bool NamesNoFile(const std::string& Path) {
-  struct stat Status {};
+  struct stat Status = {};
   if (stat(Path.c_str(), &Status) != 0) {
     return errno == ENOENT || errno == ENOTDIR;
   }

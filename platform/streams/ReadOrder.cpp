@@ -92,7 +92,7 @@ void CollectRotatingDisks(const std::string& SysRoot, const fs::path& Device, in
 }
 
 bool DeviceOfFile(const std::string& Path, dev_t& Device) {
-  struct stat Info {};
+  struct stat Info = {};
   if (::stat(Path.c_str(), &Info) != 0) {
     return false;
   }

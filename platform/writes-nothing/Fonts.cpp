@@ -23,7 +23,7 @@ const FcChar8* AsFc(const std::string& Text) {
 }
 
 bool IsFolder(const std::string& Path) {
-  struct stat Status {};
+  struct stat Status = {};
   return stat(Path.c_str(), &Status) == 0 && S_ISDIR(Status.st_mode);
 }
 

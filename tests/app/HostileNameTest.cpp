@@ -49,7 +49,7 @@ void EmptyFolder(int Folder) {
     if (Name == "." || Name == "..") {
       continue;
     }
-    struct stat Status {};
+    struct stat Status = {};
     if (fstatat(dirfd(Listing), Name.c_str(), &Status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(Status.st_mode)) {
       EXPECT_EQ(fchmodat(dirfd(Listing), Name.c_str(), 0700, 0), 0) << Name;

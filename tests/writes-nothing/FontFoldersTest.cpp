@@ -40,7 +40,7 @@ struct FileState {
 std::map<std::string, FileState> Snapshot(const fs::path& Root) {
   std::map<std::string, FileState> Files;
   for (const auto& Entry : fs::recursive_directory_iterator(Root)) {
-    struct stat Status {};
+    struct stat Status = {};
     if (::lstat(Entry.path().c_str(), &Status) == 0) {
       Files[Entry.path().string()] = {Status.st_ino, Status.st_size,
                                       Status.st_mtim.tv_sec * 1000000000LL +
