@@ -44,6 +44,10 @@ start_gnome_session "$scale" "${screen_w}x${screen_h}" "$artefacts/mutter.log" |
   echo "SKIP: $mutter_failure"
   exit 77
 }
+# At a whole scale GNOME publishes 96 dots per inch a step.
+want_dpi=$(awk -v s="$scale" 'BEGIN { print 96 * s }')
+echo "GNOME publishes Xft.dpi $published_dpi at scale $scale"
+[ "$published_dpi" = "$want_dpi" ] || fail "GNOME published Xft.dpi $published_dpi, not $want_dpi"
 start_app "$program" "$artefacts/velisto.log"
 wait_for_velisto_window
 

@@ -9,6 +9,7 @@
 mutter_pid=""
 xwayland_pid=""
 xsettings_pid=""
+published_dpi=""
 
 # Prints why the GNOME session cannot run here, if it cannot.
 gnome_session_missing() {
@@ -48,13 +49,15 @@ start_gnome_session() {
   export DISPLAY XAUTHORITY
   /usr/libexec/gsd-xsettings </dev/null >"$log.xsettings" 2>&1 &
   xsettings_pid=$!
-  # The daemon has taken over once it publishes the scale's dots per inch.
-  local dpi
-  dpi=$(awk -v s="$scale" 'BEGIN { print 96 * s }')
+  # The daemon has taken over once it publishes the dots per inch, which
+  # need not be 96 x scale: GNOME 48 publishes 96 at 150% (and enlarges the
+  # X windows' picture), or 192 with XWayland's own scaling. The caller
+  # judges the figure, kept in published_dpi.
   deadline=$((SECONDS + 30))
-  until xrdb -query 2>/dev/null | grep -q "^Xft.dpi:[[:space:]]*$dpi\$"; do
+  until published_dpi=$(xrdb -query 2>/dev/null | awk '$1 == "Xft.dpi:" { print $2; found = 1 }
+                                                     END { exit !found }'); do
     kill -0 "$xsettings_pid" 2>/dev/null || fail "gsd-xsettings ended; see $log.xsettings"
-    [ $SECONDS -lt $deadline ] || fail "gsd-xsettings did not publish Xft.dpi $dpi; see $log.xsettings"
+    [ $SECONDS -lt $deadline ] || fail "gsd-xsettings published no Xft.dpi in 30 s; see $log.xsettings"
     sleep 0.2
   done
 }

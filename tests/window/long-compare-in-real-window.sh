@@ -33,17 +33,33 @@ mnt=$work/mnt
 mkdir "$mnt"
 daemon=
 is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
-# The X session first, so that nothing reads the mount when it goes.
+# The daemon's end aborts the connection, which lets go every read of the
+# mount still waiting for an answer.
+# shellcheck disable=SC2317 # run by the EXIT trap
+stop_daemon() {
+  [ -n "$daemon" ] || return 0
+  kill -9 "$daemon" 2>/dev/null || true
+  wait "$daemon" 2>/dev/null || true
+  daemon=
+}
+# The X session first, so that nothing reads the mount when it goes; but a
+# program the file system holds in a read, killed or not, ends only once the
+# daemon does.
 # shellcheck disable=SC2317 # run by the EXIT trap
 clean_up() {
+  if [ -n "$app_pid" ]; then
+    kill -9 "$app_pid" 2>/dev/null || true
+    sleep 1
+    if process_held "$app_pid"; then
+      echo "velisto is held in a read of the mount:$(thread_states "$app_pid") ending the daemon" >&2
+      stop_daemon
+    fi
+  fi
   end_x_session
   if is_mounted; then
     fusermount3 -u "$mnt" 2>/dev/null || umount "$mnt" 2>/dev/null || umount -l "$mnt" || true
   fi
-  if [ -n "$daemon" ]; then
-    kill "$daemon" 2>/dev/null || true
-    wait "$daemon" 2>/dev/null || true
-  fi
+  stop_daemon
   rm -rf "$work"
 }
 trap clean_up EXIT
@@ -174,7 +190,7 @@ case_end_while_hanging() { # exit|sigterm
   fi
   while kill -0 "$app_pid" 2>/dev/null; do
     [ $(($(date +%s%N) - start)) -lt 5000000000 ] ||
-      fail "$1: velisto is still running 5 s later, while a read hangs"
+      fail "$1: velisto has not ended 5 s later, while a read hangs; $(app_state)"
     sleep 0.01
   done
   end=$(date +%s%N)

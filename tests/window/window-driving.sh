@@ -101,24 +101,25 @@ wait_for_velisto_window() {
 }
 
 # What became of the program started last, for a failure's message: its
-# exit, or where each of its threads waits, and the windows it has made.
+# exit, or where each of its threads waits, and the windows it has made. Its
+# main thread may have ended while another is held in the kernel (in a read
+# its file system does not let go): that is said, not waited for.
 app_state() {
   [ -n "${app_pid:-}" ] || { echo "no program was started"; return; }
-  local main_state
-  main_state=$(awk '{ print $3 }' /proc/"$app_pid"/stat 2>/dev/null || true)
-  if [ -z "$main_state" ] || [ "$main_state" = Z ]; then
+  if ! process_held "$app_pid"; then
     local status=0
     wait "$app_pid" || status=$?
     echo "it ended with status $status"
     return
   fi
-  local task state
-  echo -n "it is still running:"
-  for task in /proc/"$app_pid"/task/*; do
-    state=$(awk '{ print $3 }' "$task/stat" 2>/dev/null)
-    echo -n " thread ${task##*/} ${state:-?} in $(cat "$task/wchan" 2>/dev/null || echo '?');"
-  done
-  echo " its windows: $(xdotool search --pid "$app_pid" 2>/dev/null | tr '\n' ' ')"
+  local main_state
+  main_state=$(awk '{ print $3 }' /proc/"$app_pid"/stat 2>/dev/null || true)
+  if [ "$main_state" = Z ]; then
+    echo -n "its main thread has ended, but it is held:"
+  else
+    echo -n "it is still running:"
+  fi
+  echo "$(thread_states "$app_pid"); its windows: $(xdotool search --pid "$app_pid" 2>/dev/null | tr '\n' ' ')"
 }
 
 # Moves the mouse onto "Compare" and waits for the flat button's raised edge,

@@ -90,16 +90,35 @@ start_app() {
 # Prints the id of the one visible window whose title matches the regular
 # expression, waiting at most the given seconds for it to appear. A window
 # that goes while xdotool looks at it makes that search fail; the next one
-# goes on.
+# goes on. The window is the program's own, not a frame another program
+# draws around it: since mutter 44, mutter-x11-frames draws an X window's
+# title bar in a window of its own that bears the same title and holds the
+# program's window.
 wait_for_window() {
-  local title_regex=$1 seconds=$2 found
+  local title_regex=$1 seconds=$2 found window
   local deadline=$((SECONDS + seconds))
+  # shellcheck disable=SC2086 # one id a word
   until found=$(timeout 10 xdotool search --onlyvisible --name "$title_regex" 2>/dev/null) &&
-    [ -n "$found" ]; do
+    window=$(innermost_window $found); do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
-  head -n1 <<<"$found"
+  echo "$window"
+}
+
+# Of the given windows (decimal ids), prints the first that holds none of
+# the others; fails if there is none.
+innermost_window() {
+  local id other tree
+  for id in "$@"; do
+    tree=$(xwininfo -tree -id "$id" 2>/dev/null) || continue
+    for other in "$@"; do
+      [ "$other" = "$id" ] || ! grep -q "^ *$(printf '0x%x' "$other") " <<<"$tree" || continue 2
+    done
+    echo "$id"
+    return 0
+  done
+  return 1
 }
 
 # Waits at most the given seconds for the program to end and sets app_status
@@ -128,7 +147,32 @@ click_in_window() {
   timeout 10 xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
+# Succeeds while the process has a thread that has not ended: a process
+# whose main thread has ended is not over, nor can it be waited for, while
+# another of its threads is held in the kernel.
+process_held() {
+  local task state
+  for task in /proc/"$1"/task/*; do
+    state=$(awk '{ print $3 }' "$task/stat" 2>/dev/null) || continue
+    [ -z "$state" ] || [ "$state" = Z ] || [ "$state" = X ] || return 0
+  done
+  return 1
+}
+
+# Each thread of a process, its state and where in the kernel it waits.
+thread_states() {
+  local task state
+  for task in /proc/"$1"/task/*; do
+    state=$(awk '{ print $3 }' "$task/stat" 2>/dev/null) || continue
+    echo -n " thread ${task##*/} ${state:-?} in $(cat "$task/wchan" 2>/dev/null || echo '?');"
+  done
+}
+
 # Ends a process started here: politely, then for sure after five seconds.
+# One that SIGKILL does not end within five seconds more is held in the
+# kernel (a read its file system does not let go): that is said, and it is
+# not waited for, which would never end; whoever holds that file system
+# must let it go.
 stop_process() {
   local pid=$1
   local deadline=$((SECONDS + 5))
@@ -137,6 +181,14 @@ stop_process() {
     sleep 0.1
   done
   kill -9 "$pid" 2>/dev/null || true
+  deadline=$((SECONDS + 5))
+  while process_held "$pid"; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "process $pid did not end on SIGKILL:$(thread_states "$pid")" >&2
+      return 0
+    fi
+    sleep 0.1
+  done
   wait "$pid" 2>/dev/null || true
 }
 
