@@ -159,7 +159,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
   (void)::posix_fadvise(Handle, 0, 0, POSIX_FADV_SEQUENTIAL);
   // Where the file system cannot be asked, its sizes are taken as real: a
   // file that then ends early is reported rather than passed over.
-  struct statfs FileSystem {};
+  struct statfs FileSystem = {};
   NominalSize = ::fstatfs(Handle, &FileSystem) == 0 &&
                 SizesAreNominalOn(static_cast<std::uint32_t>(FileSystem.f_type));
 }

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TmpfsFolder {
 public:
   TmpfsFolder() {
-    struct statfs Info {};
+    struct statfs Info = {};
     std::string Pattern = "/dev/shm/velisto-test-XXXXXX";
     if (::statfs("/dev/shm", &Info) == 0 && Info.f_type == TMPFS_MAGIC &&
         ::mkdtemp(Pattern.data()) != nullptr) {
