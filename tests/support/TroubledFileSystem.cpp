@@ -180,13 +180,34 @@ int Read(const char* Path, char* Buffer, std::size_t Count, off_t Offset, fuse_f
   return static_cast<int>(Length);
 }
 
+// Interrupts must be asked for: since libfuse 3.17 the library otherwise
+// tells the kernel it takes none, and a killed reader of hanging-read stays
+// in the kernel until the daemon ends. With them, the library sends SIGUSR1
+// to the thread that serves an interrupted call, which cuts its sleep short.
+void* Start(fuse_conn_info*, fuse_config* Config) {
+  Config->intr = 1;
+  Config->intr_signal = SIGUSR1;
+  return nullptr;
+}
+
+// The signal must not end the daemon: older libraries (3.14) install no
+// handler for it when interrupts are asked for here rather than by option.
+void NoteInterrupt(int) {}
+
 } // namespace
 
 int main(int ArgCount, char** Args) {
   if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() == 1) {
     return 1;
   }
+  struct sigaction Interrupt = {};
+  Interrupt.sa_handler = NoteInterrupt;
+  sigemptyset(&Interrupt.sa_mask);
+  if (::sigaction(SIGUSR1, &Interrupt, nullptr) != 0) {
+    return 1;
+  }
   fuse_operations Operations{};
+  Operations.init = Start;
   Operations.getattr = GetAttributes;
   Operations.readdir = ReadFolder;
   Operations.open = Open;
