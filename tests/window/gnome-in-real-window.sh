@@ -107,12 +107,16 @@ answer_dialog '^Select  First File $' "$work/first.txt"
 answer_dialog '^Select  Second File$' "$work/second.txt"
 wait_for_dialogs_closed
 
-read -r cx cy < <(scaled "${compare_button[@]}")
+read -r -a compare_button < <(scaled "${compare_button[@]}")
+read -r -a compare_top_edge < <(scaled "${compare_top_edge[@]}")
+read -r -a compare_face < <(scaled "${compare_face[@]}")
 read -r verdict_top verdict_height verdict_sample_width < <(
   scaled "$verdict_top" "$verdict_height" "$verdict_sample_width")
 read -r -a verdict_lefts < <(scaled "${verdict_lefts[@]}")
 window_width=$want_w window_height=$want_h
-click_in_window "$window" "$cx" "$cy"
+# A click while the dialog's modal loop ends can be dropped: "Compare" is
+# clicked once the window takes the mouse again.
+click_compare_when_ready "$window"
 wait_for_verdict "$window" "$green" "$artefacts/velisto-match.png"
 echo "\"Compare\" gave \"Match!\""
 
