@@ -98,7 +98,14 @@ grep -Eq '^Inst velisto |velisto is already the newest version' "$work/apt.log" 
 #   a caller's buffer, has no size known where it is compiled, so there is no
 #   __read_chk for lintian to find.
 accepted_tags='hardening-no-fortify-functions'
-lintian -I -E --pedantic --fail-on error,warning \
+# The Standards-Version is the policy Debian 13's lintian checks against; an
+# older lintian (Debian 12's) warns that it is newer than any it knows. Only
+# where lintian does not know that version is that warning let through.
+standards=$(sed -n 's/^Standards-Version: *//p' "$copy/debian/control")
+suppressed=()
+grep -q "\"version\" : \"$standards\." /usr/share/lintian/data/debian-policy/releases.json 2>/dev/null ||
+  suppressed=(--suppress-tags newer-standards-version)
+lintian -I -E --pedantic --fail-on error,warning "${suppressed[@]}" \
   "$work/velisto_${version}_${arch}.changes" "$work/velisto_${version}.dsc" \
   >"$artefacts/lintian.txt" 2>"$work/lintian.err" ||
   { cat "$artefacts/lintian.txt" "$work/lintian.err" >&2; fail "lintian found errors or warnings"; }
