@@ -76,8 +76,10 @@ start_window_manager xfwm4 "$artefacts/xfwm4.log"
 start_app "$program" "$artefacts/velisto.log"
 wait_for_velisto_window
 
-# At rest the first path box has the focus and shows none of it.
-window_shot "$window" "$artefacts/at-rest.png"
+# At rest the first path box has the focus and shows none of it; judged
+# once the window has drawn itself (it is black until then).
+drawn() { ! all_black "$1" "0 0 $window_width $window_height"; }
+wait_for_shot "$artefacts/at-rest.png" "the window did not draw itself" drawn
 all_of "$artefacts/at-rest.png" "$first_path_top" "$yellow" ||
   fail "the window at rest shows a focus; see $artefacts/at-rest.png"
 no_result_shown "$artefacts/at-rest.png" || fail "the window at rest shows a result"
