@@ -2,9 +2,9 @@
 // until "Exit" or the window's closing ends it. Its command line is not
 // passed on: the toolkit starts with the program's name alone.
 #include "Application.h"
+#include "StartUp.h"
 #include "TerminationSignals.h"
 #include "Unit1.h"
-#include "WritesNothing.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,6 @@
 #include "OpenDialog.h"
 
+#include "Application.h"
 #include "DevicePlacement.h"
 #include "LocalFileName.h"
 #include "ReadableColumns.h"
@@ -57,8 +58,7 @@ bool TOpenDialog::Execute() {
   }
   PlaceDialog(Dialog, Owner);
 
-  const bool Accepted = ExecuteHook ? ExecuteHook(Dialog) : Dialog.exec() == QDialog::Accepted;
-  if (!Accepted || Dialog.selectedFiles().isEmpty()) {
+  if (Application->RunModal(Dialog) != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
     return false;
   }
   const QString Chosen = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();

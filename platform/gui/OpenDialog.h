@@ -10,11 +10,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
-class QFileDialog;
 class QWidget;
 
 class TOpenDialog {
@@ -22,7 +20,6 @@ public:
   explicit TOpenDialog(QWidget* Owner);
 
   void SetTitle(const QString& Title) { TitleText = Title; }
-  const QString& Title() const { return TitleText; }
   // Pairs of a description and its pattern, "|"-separated as in
   // "Any File (*.*)|*.*". "*.*" lists every file, with or without a dot.
   void SetFilter(const QString& Filter) { FilterText = Filter; }
@@ -34,11 +31,6 @@ public:
 
   // Runs the dialog; false when the user cancels.
   bool Execute();
-
-  // When set, called with the prepared dialog instead of running it: it
-  // answers by selecting a file and returning true, or returns false to
-  // cancel. Lets tests answer the dialog without a modal loop.
-  static inline std::function<bool(QFileDialog&)> ExecuteHook;
 
 private:
   QWidget* Owner;

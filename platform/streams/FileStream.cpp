@@ -76,8 +76,9 @@ int OpenFlagsFor(std::uint16_t Mode) {
 
 // How many times in a row an open or a read may be interrupted before it
 // fails. A signal interrupts one call at most, so a retry fails again only if
-// yet another signal lands during the very retry; and Velisto sets no signal
-// handler of its own, so even one interruption is rare. Eight in a row are
+// yet another signal lands during the very retry; and the only handlers
+// Velisto sets, for the signals that end it, ask for the interrupted call to
+// be restarted, so even one interruption is rare. Eight in a row are
 // no longer chance but a file system that answers EINTR itself (a FUSE daemon
 // may pass on any error it likes); such an answer comes back at once, so the
 // tries cost microseconds before the error is reported, instead of a loop

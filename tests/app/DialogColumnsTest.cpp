@@ -89,7 +89,7 @@ TEST_F(WindowFixture, DialogShowsEverySizeTypeAndDateWhole) {
   close(Sparse);
 
   bool Ran = false;
-  TOpenDialog::ExecuteHook = [&](QFileDialog& Dialog) {
+  AnswerFileDialog = [&](QFileDialog& Dialog) {
     Ran = true;
     auto* View = Dialog.findChild<QTreeView*>("treeView");
     EXPECT_NE(View, nullptr);

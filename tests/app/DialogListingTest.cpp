@@ -44,7 +44,7 @@ TEST_F(WindowFixture, DialogListsAFolderWithoutOpeningItsFiles) {
   ASSERT_GE(inotify_add_watch(Watch, Folder.path().toLocal8Bit().constData(), IN_OPEN), 0);
 
   bool Closed = false;
-  TOpenDialog::ExecuteHook = [&](QFileDialog& Dialog) {
+  AnswerFileDialog = [&](QFileDialog& Dialog) {
     Dialog.setDirectory(Folder.path());
     // The detailed view shows each file's type as well as its icon.
     Dialog.setViewMode(QFileDialog::Detail);

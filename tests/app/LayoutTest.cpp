@@ -1,87 +1,152 @@
-// The window as defined: every control at its place, with its colour and
-// font, the window's size, and the focus order. Positions hold
-// at 96 pixels per inch.
+// The window as laid out: how its controls stand to each other (rows stacked
+// across the whole width, the groups of one file in one column, each box
+// filling the panel inside its group below the group's caption, the two
+// buttons at one place in their bands, nothing over its neighbour), its size,
+// colours and fonts, and the focus order. The places themselves, in pixels,
+// are the definition's and are seen on real screens by the window tests.
 #include "WindowFixture.h"
 
 #include "Colors.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
-#include <map>
+#include <vector>
 
 namespace {
 
-struct Placement {
-  const char* Name;
-  const char* Inside;
-  QRect Rect; // within the parent
-};
-
-// The definition's table of controls.
-const Placement Placements[] = {
-    {"Panel1", "fmMain", {0, 0, 862, 70}},      {"Splitter1", "Panel1", {428, 0, 3, 70}},
-    {"GroupBox1", "Panel1", {0, 0, 428, 70}},   {"Panel2", "GroupBox1", {1, 17, 426, 52}},
-    {"RichEdit1", "Panel2", {0, 0, 426, 52}},   {"GroupBox2", "Panel1", {431, 0, 431, 70}},
-    {"Panel3", "GroupBox2", {1, 17, 429, 52}},  {"RichEdit2", "Panel3", {0, 0, 429, 52}},
-    {"Panel4", "fmMain", {0, 70, 862, 51}},     {"SpeedButton1", "Panel4", {208, 8, 449, 41}},
-    {"Panel5", "fmMain", {0, 121, 862, 70}},    {"Splitter3", "Panel5", {428, 0, 3, 70}},
-    {"GroupBox3", "Panel5", {431, 0, 431, 70}}, {"Panel6", "GroupBox3", {1, 17, 429, 41}},
-    {"RichEdit4", "Panel6", {0, 0, 429, 41}},   {"GroupBox4", "Panel5", {0, 0, 428, 70}},
-    {"Panel7", "GroupBox4", {1, 17, 426, 41}},  {"RichEdit3", "Panel7", {0, 0, 426, 41}},
-    {"Panel8", "fmMain", {0, 191, 862, 51}},    {"SpeedButton2", "Panel8", {208, 8, 449, 41}},
-};
-
-// Where the table puts the control in the window.
-QRect RectInWindow(const char* Name) {
-  std::map<std::string, const Placement*> ByName;
-  for (const Placement& Row : Placements) {
-    ByName[Row.Name] = &Row;
-  }
-  const Placement* Row = ByName.at(Name);
-  QRect Rect = Row->Rect;
-  for (auto Parent = ByName.find(Row->Inside); Parent != ByName.end();
-       Parent = ByName.find(Parent->second->Inside)) {
-    Rect.translate(Parent->second->Rect.topLeft());
-  }
-  return Rect;
+QRect InWindow(const QWidget* Control) {
+  return QRect(Control->mapTo(fmMain, QPoint(0, 0)), Control->size());
 }
 
-class LayoutTest : public WindowFixture, public testing::WithParamInterface<Placement> {
-protected:
-  void SetUp() override {
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInch() != 96) {
-      GTEST_SKIP() << "positions are given at 96 pixels per inch";
+TEST_F(WindowFixture, RowsStandOneBelowTheOtherAcrossTheWholeWidth) {
+  int Top = 0;
+  for (const TPanel* Row : {fmMain->Panel1, fmMain->Panel4, fmMain->Panel5, fmMain->Panel8}) {
+    EXPECT_EQ(Row->parentWidget(), fmMain);
+    EXPECT_GT(Row->height(), 0);
+    EXPECT_EQ(Row->geometry(), QRect(0, Top, fmMain->width(), Row->height()));
+    Top += Row->height();
+  }
+  EXPECT_LE(Top, fmMain->height());
+}
+
+struct GroupRow {
+  const TPanel* Row;
+  const TGroupBox* Left;
+  const TSplitter* Between;
+  const TGroupBox* Right;
+};
+
+// Each row of two groups: the left one, the splitter and the right one side
+// by side without a gap, filling the row; and the first file's groups in one
+// column, the second's in the other, with the splitters one above the other.
+TEST_F(WindowFixture, GroupsOfOneFileStandInOneColumn) {
+  const GroupRow Rows[] = {
+      {fmMain->Panel1, fmMain->GroupBox1, fmMain->Splitter1, fmMain->GroupBox2},
+      {fmMain->Panel5, fmMain->GroupBox4, fmMain->Splitter3, fmMain->GroupBox3}};
+  for (const GroupRow& Row : Rows) {
+    SCOPED_TRACE(Row.Row->objectName().toStdString());
+    const int Height = Row.Row->height();
+    for (const QWidget* Part :
+         {static_cast<const QWidget*>(Row.Left), static_cast<const QWidget*>(Row.Between),
+          static_cast<const QWidget*>(Row.Right)}) {
+      EXPECT_EQ(Part->parentWidget(), Row.Row);
     }
-    WindowFixture::SetUp();
+    EXPECT_EQ(Row.Left->geometry(), QRect(0, 0, Row.Left->width(), Height));
+    EXPECT_EQ(Row.Between->geometry(), QRect(Row.Left->width(), 0, Row.Between->width(), Height));
+    EXPECT_EQ(Row.Right->geometry(),
+              QRect(Row.Between->geometry().right() + 1, 0,
+                    Row.Row->width() - Row.Left->width() - Row.Between->width(), Height));
+    EXPECT_GT(Row.Between->width(), 0);
   }
-};
-
-TEST_P(LayoutTest, ControlStandsAtItsTabledPlace) {
-  const Placement& Row = GetParam();
-  const QWidget* Control = fmMain->findChild<QWidget*>(Row.Name);
-  ASSERT_NE(Control, nullptr);
-  EXPECT_EQ(Control->parentWidget()->objectName(), Row.Inside);
-  const QRect InWindow(Control->mapTo(fmMain, QPoint(0, 0)), Control->size());
-  EXPECT_EQ(InWindow, RectInWindow(Row.Name));
+  EXPECT_EQ(InWindow(fmMain->GroupBox1).left(), InWindow(fmMain->GroupBox4).left());
+  EXPECT_EQ(InWindow(fmMain->GroupBox1).width(), InWindow(fmMain->GroupBox4).width());
+  EXPECT_EQ(InWindow(fmMain->GroupBox2).left(), InWindow(fmMain->GroupBox3).left());
+  EXPECT_EQ(InWindow(fmMain->GroupBox2).width(), InWindow(fmMain->GroupBox3).width());
+  EXPECT_EQ(InWindow(fmMain->Splitter1).left(), InWindow(fmMain->Splitter3).left());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, LayoutTest, testing::ValuesIn(Placements),
-                         [](const testing::TestParamInfo<Placement>& Info) {
-                           return std::string(Info.param.Name);
-                         });
+struct BoxInGroup {
+  const TGroupBox* Group;
+  const TPanel* Inner;
+  const TRichEdit* Box;
+  bool FillsDown; // the inner panel reaches the group's frame at the bottom
+};
 
-TEST_F(WindowFixture, LabelsStandAtTheirPlaceSizedToTheirCaption) {
-  for (const auto& [Label, Left] :
-       {std::pair{fmMain->Label1, 56}, std::pair{fmMain->Label2, 712}}) {
+// The box fills the panel, and the panel the group inside an even frame,
+// below the caption: the path boxes down to the frame, the digest boxes a
+// line high at the top.
+TEST_F(WindowFixture, BoxesFillThePanelInsideTheirGroupBelowTheCaption) {
+  const BoxInGroup Boxes[] = {{fmMain->GroupBox1, fmMain->Panel2, fmMain->RichEdit1, true},
+                              {fmMain->GroupBox2, fmMain->Panel3, fmMain->RichEdit2, true},
+                              {fmMain->GroupBox4, fmMain->Panel7, fmMain->RichEdit3, false},
+                              {fmMain->GroupBox3, fmMain->Panel6, fmMain->RichEdit4, false}};
+  for (const BoxInGroup& Row : Boxes) {
+    SCOPED_TRACE(Row.Box->objectName().toStdString());
+    EXPECT_EQ(Row.Box->parentWidget(), Row.Inner);
+    EXPECT_EQ(Row.Inner->parentWidget(), Row.Group);
+    EXPECT_EQ(Row.Box->geometry(), Row.Inner->rect());
+
+    const QRect Inner = Row.Inner->geometry();
+    const int Frame = Inner.left();
+    EXPECT_GT(Frame, 0);
+    EXPECT_EQ(Row.Group->width() - 1 - Inner.right(), Frame);
+    EXPECT_GE(Inner.top(), QFontMetrics(Row.Group->font()).ascent())
+        << "the panel covers the caption";
+    if (Row.FillsDown) {
+      EXPECT_EQ(Row.Group->height() - 1 - Inner.bottom(), Frame);
+    } else {
+      EXPECT_GT(Row.Group->height() - 1 - Inner.bottom(), Frame);
+      EXPECT_GE(Inner.height(), QFontMetrics(Row.Box->font()).height());
+    }
+  }
+}
+
+// "Compare" and "Exit" stand at one place in bands of one height; the
+// verdicts, once shown, at either side of "Exit", within the band and level
+// with each other.
+TEST_F(WindowFixture, ButtonsAndVerdictsShareTheirBands) {
+  EXPECT_EQ(fmMain->SpeedButton1->parentWidget(), fmMain->Panel4);
+  EXPECT_EQ(fmMain->SpeedButton2->parentWidget(), fmMain->Panel8);
+  EXPECT_EQ(fmMain->Panel4->height(), fmMain->Panel8->height());
+  EXPECT_EQ(fmMain->SpeedButton1->geometry(), fmMain->SpeedButton2->geometry());
+  EXPECT_TRUE(fmMain->Panel4->rect().contains(fmMain->SpeedButton1->geometry()));
+
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Abc);
+  ClickCompare();
+  const QRect Exit = fmMain->SpeedButton2->geometry();
+  const QRect Left = fmMain->Label1->geometry();
+  const QRect Right = fmMain->Label2->geometry();
+  for (const TLabel* Label : {fmMain->Label1, fmMain->Label2}) {
     EXPECT_EQ(Label->parentWidget(), fmMain->Panel8);
-    EXPECT_EQ(Label->pos(), QPoint(Left, 13));
-    EXPECT_EQ(Label->Caption(), "Match");
-    EXPECT_EQ(Label->Color(), clGreen);
-    EXPECT_EQ(Label->width(), QFontMetrics(Label->font()).horizontalAdvance("Match"));
-    EXPECT_EQ(Label->height(), 25);
+    EXPECT_TRUE(Label->isVisible());
+    EXPECT_TRUE(fmMain->Panel8->rect().contains(Label->geometry()));
+  }
+  EXPECT_LT(Left.right(), Exit.left());
+  EXPECT_GT(Right.left(), Exit.right());
+  EXPECT_EQ(Left.top(), Right.top());
+  EXPECT_EQ(Left.height(), Right.height());
+}
+
+// No control lies over another of the same parent.
+TEST_F(WindowFixture, NoControlOverlapsItsNeighbour) {
+  const std::vector<const QWidget*> Controls = {
+      fmMain->Panel1,    fmMain->Splitter1,    fmMain->GroupBox1, fmMain->Panel2,
+      fmMain->RichEdit1, fmMain->GroupBox2,    fmMain->Panel3,    fmMain->RichEdit2,
+      fmMain->Panel4,    fmMain->SpeedButton1, fmMain->Panel5,    fmMain->Splitter3,
+      fmMain->GroupBox3, fmMain->Panel6,       fmMain->RichEdit4, fmMain->GroupBox4,
+      fmMain->Panel7,    fmMain->RichEdit3,    fmMain->Panel8,    fmMain->Label1,
+      fmMain->Label2,    fmMain->SpeedButton2};
+  for (std::size_t I = 0; I < Controls.size(); ++I) {
+    for (std::size_t J = I + 1; J < Controls.size(); ++J) {
+      if (Controls[I]->parentWidget() == Controls[J]->parentWidget()) {
+        EXPECT_FALSE(Controls[I]->geometry().intersects(Controls[J]->geometry()))
+            << Controls[I]->objectName().toStdString() << " and "
+            << Controls[J]->objectName().toStdString();
+      }
+    }
   }
 }
 

@@ -44,7 +44,7 @@ void AnswerRealDialog(const QString& Name, SeenDialog& Seen) {
 }
 
 TEST_F(WindowFixture, RealDialogTakesTypedNamesOfMissingFiles) {
-  TOpenDialog::ExecuteHook = nullptr;
+  AnswerFileDialog = nullptr;
   TOpenDialog& Dialog = *fmMain->OpenDialog1;
   Dialog.SetTitle("Select  First File ");
   const std::string Segment = "a folder with a long name, to make the path longer than 260";

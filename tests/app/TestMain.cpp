@@ -1,7 +1,7 @@
 // One application object for all the window tests, started as the program
 // starts it.
 #include "Application.h"
-#include "WritesNothing.h"
+#include "StartUp.h"
 
 #include <QByteArray>
 #include <QtGlobal>

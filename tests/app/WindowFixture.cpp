@@ -1,7 +1,6 @@
 #include "WindowFixture.h"
 
 #include "Application.h"
-#include "ErrorBox.h"
 
 #include <QFileDialog>
 #include <QTest>
@@ -30,7 +29,7 @@ void SendSplitterMouse(TSplitter& Splitter, QEvent::Type Type, int Dx, Qt::Mouse
 
 void WindowFixture::SetUp() {
   ASSERT_TRUE(Folder.isValid());
-  TOpenDialog::ExecuteHook = [this](QFileDialog& Dialog) {
+  AnswerFileDialog = [this](QFileDialog& Dialog) {
     DialogsShown.push_back({Dialog.windowTitle(), Dialog.selectedFiles().value(0)});
     if (DialogAnswers.empty()) {
       ADD_FAILURE() << "the open-file dialog ran with no answer queued";
@@ -43,9 +42,17 @@ void WindowFixture::SetUp() {
     }
     return Answer.has_value();
   };
-  ErrorBoxHook = [this](QMessageBox& Box) {
-    ErrorsShown.push_back({Box.windowTitle(), Box.text(), Box.icon(), Box.standardButtons()});
-  };
+  Application->SetModalRunner([this](QDialog& Shown) -> int {
+    if (auto* Box = qobject_cast<QMessageBox*>(&Shown)) {
+      ErrorsShown.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->standardButtons()});
+      return QMessageBox::Ok;
+    }
+    auto* Dialog = qobject_cast<QFileDialog*>(&Shown);
+    if (Dialog && AnswerFileDialog) {
+      return AnswerFileDialog(*Dialog) ? QDialog::Accepted : QDialog::Rejected;
+    }
+    return Shown.exec();
+  });
 
   Application->CreateForm(fmMain);
   fmMain->show();
@@ -55,8 +62,7 @@ void WindowFixture::SetUp() {
 void WindowFixture::TearDown() {
   delete fmMain;
   fmMain = nullptr;
-  TOpenDialog::ExecuteHook = nullptr;
-  ErrorBoxHook = nullptr;
+  Application->SetModalRunner(nullptr);
   EXPECT_TRUE(DialogAnswers.empty()) << "answers left for dialogs that never ran";
 }
 

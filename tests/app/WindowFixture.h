@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,11 @@ protected:
   static void MoveSplitter(TSplitter& Splitter, int Dx);
   static void ReleaseSplitter(TSplitter& Splitter, int Dx);
   static void DragSplitter(TSplitter& Splitter, int Dx);
+
+  // Answers the open-file dialog in place of a user: by selecting a file and
+  // returning true, or returning false to cancel. At first it takes the
+  // answers AnswerDialog queued; empty, the dialog runs for real.
+  std::function<bool(QFileDialog&)> AnswerFileDialog;
 
   QTemporaryDir Folder;
   std::deque<std::optional<std::string>> DialogAnswers;

@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,9 +27,5 @@ std::string MessageWithFullStop(std::string Message) {
 void ShowErrorBox(const QString& Caption, const QString& Message) {
   QMessageBox Box(QMessageBox::Critical, Caption, Message, QMessageBox::Ok,
                   QApplication::activeWindow());
-  if (ErrorBoxHook) {
-    ErrorBoxHook(Box);
-  } else {
-    Box.exec();
-  }
+  Application->RunModal(Box);
 }

@@ -1,4 +1,5 @@
-// Why Velisto writes nothing and starts nothing that outlives it, whatever
+// The start-up sequence, the first thing the program does. It is why
+// Velisto writes nothing and starts nothing that outlives it, whatever
 // the session lacks: the libraries under Qt would make for themselves what
 // is missing (a session bus, a runtime folder, font caches), and Qt would
 // keep the folders its dialog browsed and act on options in the command

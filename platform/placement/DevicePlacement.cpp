@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -164,28 +163,25 @@ std::optional<QMargins> ExtentsSet(xcb_connection_t* Connection, xcb_window_t Wi
                   static_cast<int>(Values[1]), static_cast<int>(Values[3]));
 }
 
-// The frame the window manager will draw around the window, in device
-// pixels, as it announces it before the window is shown; none for a
-// frameless window, off X, or where the window manager does not say.
-QMargins AnnouncedExtents(QWidget& Window) {
+// The frame the window manager has said it will draw around the window, in
+// device pixels; none for a frameless window, off X, or where it has not
+// said yet. Where it has not, it is asked. Nothing waits for the answer, a
+// change of the property, which the placement takes up once the window is on
+// the screen (the window manager answers before it maps the window); one
+// that never answers leaves the window placed as one without a frame.
+QMargins KnownExtents(QWidget& Window) {
   xcb_connection_t* Connection = XConnection();
   if (!Connection || Window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
     return {};
   }
   const auto Id = static_cast<xcb_window_t>(Window.winId());
+  if (const std::optional<QMargins> Extents = ExtentsSet(Connection, Id)) {
+    return *Extents;
+  }
   const xcb_window_t Root = RootOf(Connection, Id);
   const xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
-  if (Root == XCB_WINDOW_NONE || !Supports(Connection, Root, Request)) {
-    return {};
-  }
-  SendToRoot(Connection, Root, Id, Request, {});
-  // The window manager answers by setting the property; one that has not
-  // within half a second is taken to draw no frame.
-  for (int Attempt = 0; Attempt < 50; ++Attempt) {
-    if (const std::optional<QMargins> Extents = ExtentsSet(Connection, Id)) {
-      return *Extents;
-    }
-    QThread::msleep(10);
+  if (Root != XCB_WINDOW_NONE && Supports(Connection, Root, Request)) {
+    SendToRoot(Connection, Root, Id, Request, {});
   }
   return {};
 }
@@ -300,7 +296,7 @@ QRect DeviceGeometry(const QScreen& Screen) {
 
 void PlaceFrameOnScreen(QWidget& Window, const QScreen& Screen, int VerticalShare) {
   const QRect Area = DeviceGeometry(Screen);
-  const QMargins Announced = AnnouncedExtents(Window);
+  const QMargins Announced = KnownExtents(Window);
   const QSize Size = (QSizeF(Window.size()) * Window.devicePixelRatioF()).toSize();
   const QPoint Corner = FrameCorner(Area, Size.grownBy(Announced), VerticalShare);
   // As near as layout pixels allow, so that Qt keeps the window there. Qt

@@ -1,4 +1,4 @@
-#include "WritesNothing.h"
+#include "StartUp.h"
 
 #include "Fonts.h"
 

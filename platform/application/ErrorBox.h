@@ -4,10 +4,7 @@
 
 #include <QString>
 
-#include <functional>
 #include <string>
-
-class QMessageBox;
 
 // The title an application has when none is set: the program file's name
 // without its folder and from its first full stop on, capitalised ("velisto"
@@ -19,9 +16,5 @@ QString DefaultTitle(const QString& ProgramFile);
 // ending in a full stop, a blank or another character of code 46 or below
 // stays as it is.
 std::string MessageWithFullStop(std::string Message);
-
-// When set, called with the prepared box instead of running it, so that tests
-// can see what would be shown without a modal loop.
-inline std::function<void(QMessageBox&)> ErrorBoxHook;
 
 void ShowErrorBox(const QString& Caption, const QString& Message);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QApplication;
+class QDialog;
 
 class TApplication {
 public:
@@ -48,6 +49,13 @@ public:
   void HandleException(const std::exception_ptr& Error);
   void ShowException(const std::string& Message);
 
+  // Runs a modal dialog or box (the open-file dialog, the error box) and
+  // returns how it was closed. Tests give the application a runner of their
+  // own, which answers what would be shown without a modal loop.
+  using TModalRunner = std::function<int(QDialog&)>;
+  int RunModal(QDialog& Dialog);
+  void SetModalRunner(TModalRunner Runner) { ModalRunner = std::move(Runner); }
+
 private:
   void AddForm(TForm* Form);
 
@@ -58,6 +66,7 @@ private:
   QPointer<TForm> Main;
   std::vector<QPointer<TForm>> Forms;
   bool IsTerminated = false;
+  TModalRunner ModalRunner;
 };
 
 // The one application object, set while it exists.

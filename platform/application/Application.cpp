@@ -4,6 +4,7 @@
 #include "Form.h"
 
 #include <QApplication>
+#include <QDialog>
 
 TApplication* Application = nullptr;
 
@@ -88,6 +89,10 @@ void TApplication::HandleException(const std::exception_ptr& Error) {
   } catch (...) {
     ShowException("Unknown error");
   }
+}
+
+int TApplication::RunModal(QDialog& Dialog) {
+  return ModalRunner ? ModalRunner(Dialog) : Dialog.exec();
 }
 
 void TApplication::ShowException(const std::string& Message) {
