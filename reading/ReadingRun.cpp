@@ -1,8 +1,8 @@
 #include "ReadingRun.h"
 
 #include "FileStream.h"
+#include "ReadAhead.h"
 #include "ReadOrder.h"
-#include "StreamDigest.h"
 
 #include <algorithm>
 #include <atomic>
@@ -176,7 +176,7 @@ std::string TFileRead::DigestText(const std::string& Path) {
   TPacing Pacing{Run,
                  {.File = File, .Read = 0, .Size = Stream.SizeIsNominal() ? -1 : Stream.Size()},
                  TClock::now() + Seconds(Run.Pace.FirstAfterSeconds)};
-  return StreamDigestText(Stream, &Pacing, TPacing::OnBlock, 0, 0);
+  return DigestTextReadingAhead(Stream, &Pacing, TPacing::OnBlock);
 }
 
 bool TFileRead::Stopped() const {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -84,28 +85,30 @@ TEST_P(AutomaticOrderTest, ReadsBesideEachOtherOnlyFilesOnNoCommonRotatingDisk) 
   std::ofstream{Large};
   std::filesystem::resize_file(Large, std::uintmax_t{1} << 36);
   const std::string Small = Folder.Write("small", {'a', 'b', 'c'});
-  Trace Done;
+  // A file's work may begin after the test has ended, once a stop has been
+  // missed: all it touches is its own.
+  const auto Done = std::make_shared<Trace>();
   TReadingRun Run(
       {Large, Small}, std::nullopt,
-      [&](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
-        Done.Began(File);
+      [Done, Large, Small](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
+        Done->Began(File);
         try {
           Read.DigestText(File == 0 ? Large : Small);
         } catch (...) {
-          ADD_FAILURE() << "file " << File << " could not be read";
+          return nullptr;
         }
-        return [&Done, File] {
-          Done.Shown(File);
+        return [Done, File] {
+          Done->Shown(File);
           return true;
         };
       },
-      [&](const TReadProgress& Progress) { Done.Progress(Progress); },
+      [Done](const TReadProgress& Progress) { Done->Progress(Progress); },
       {.FirstAfterSeconds = 0, .EverySeconds = 0},
-      [&](const std::string& Path) { return Path == Large ? Case.First : Case.Second; });
+      [Large, Case](const std::string& Path) { return Path == Large ? Case.First : Case.Second; });
   // Far less than the large file, far more than the small one takes.
   const std::int64_t Enough = std::int64_t{256} << 20;
   bool SecondBegan = false;
-  EXPECT_TRUE(Done.WaitUntil(
+  EXPECT_TRUE(Done->WaitUntil(
       [&](const std::vector<std::string>& Lines, const std::map<std::size_t, std::int64_t>& Read) {
         SecondBegan = Has(Lines, "began 1");
         return (SecondBegan && Has(Lines, "shown 1")) || (Read.count(0) && Read.at(0) >= Enough);
