@@ -3,6 +3,8 @@
 // at once, with the outcome of one after the other either way.
 #pragma once
 
+#include "ReadingRun.h"
+
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -56,18 +58,9 @@ private:
   bool IsOver = false;
 };
 
-enum class TReadOrder { OneAfterOther, AtOnce };
-
 // A file of a Compare: the path to read, or an error that stands for it
 // without any read (a name that cannot be told from another).
 using TPairFile = std::variant<std::string, std::exception_ptr>;
-
-// Progress is reported only for a read that has lasted this long, so that
-// small files show none, and then no more often than this.
-struct TProgressPace {
-  double FirstAfterSeconds = 0.5;
-  double EverySeconds = 0.1;
-};
 
 class TPairRun {
 public:
@@ -75,8 +68,7 @@ public:
 
   // Starts reading at once; Receive is called on the reading threads, under
   // the run's lock, so it must only hand the event on. Without an Order, the
-  // files are read one after the other where both lie on one rotating disk,
-  // else at once; that is told on a reading thread, as it touches the disks.
+  // files are read in the order TReadingRun chooses for them.
   TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Order, TReceiver Receive,
            TProgressPace Pace = {});
   // Stops it.
@@ -93,4 +85,6 @@ public:
 
 private:
   std::shared_ptr<TState> State;
+  // None where the first file stands for an error: nothing is read then.
+  std::optional<TReadingRun> Reading;
 };

@@ -40,49 +40,64 @@ void FeedSliced(TDigestContext& Context, const void* Data, std::int32_t Count) {
   }
 }
 
-void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
-                std::int64_t EndPos, TDigestContext& Context) {
-  const std::uint32_t BlockSize = HashReadBlockSize;
-  std::vector<std::uint8_t> Buffer(BlockSize);
-
-  const std::int64_t Size = Stream.Size();
+TBlockReads::TBlockReads(TStream& Stream, std::int64_t StartPos, std::int64_t EndPos)
+    : Stream(Stream), Size(Stream.Size()), EndPos(EndPos) {
   if (StartPos < 0 || StartPos >= Size) {
     StartPos = 0;
   }
   // The whole stream is read to the end of its data, not to its reported
   // size: some files (those under /proc, for one) report 0 and hold text. A
   // range is read exactly.
-  const bool ToTheEnd = EndPos <= 0;
+  ToTheEnd = EndPos <= 0;
   if (ToTheEnd || EndPos > Size) {
-    EndPos = Size;
+    this->EndPos = Size;
   }
-  // The bytes the reported size still promises. A range is [StartPos,
-  // EndPos); a start at or past its end leaves it empty, which hashes nothing
-  // rather than running past EndPos.
-  std::int64_t Due = EndPos > StartPos ? EndPos - StartPos : 0;
+  // A range is [StartPos, EndPos); a start at or past its end leaves it
+  // empty, which hashes nothing rather than running past EndPos.
+  Due = this->EndPos > StartPos ? this->EndPos - StartPos : 0;
   // Where the size is nominal it promises nothing, and the data ends where
   // the reads say so.
-  const bool SizeIsReal = !Stream.SizeIsNominal();
-
+  SizeIsReal = !Stream.SizeIsNominal();
   Stream.Seek(StartPos);
+  Reached = StartPos;
+}
+
+std::int64_t TBlockReads::Next(std::uint8_t* Buffer) {
+  const std::int64_t BlockSize = HashReadBlockSize;
+  const std::int64_t Promised = std::min<std::int64_t>(Due, BlockSize);
+  const std::int64_t Wanted = ToTheEnd ? BlockSize : Promised;
+  if (Over || Wanted == 0) {
+    Over = true;
+    return -1;
+  }
+  // Data that ends before a real size is a file that shrank while it was
+  // hashed: never a digest of bytes that were not read.
+  // Until the data ends, Due is what lies between this read and EndPos.
+  const std::int64_t Got = Stream.ReadUpTo(Buffer, Wanted);
+  if (Got < Promised && SizeIsReal) {
+    Over = true;
+    RaiseShrank(Stream, EndPos - Due + Got, Size);
+  }
+  Due -= std::min(Due, Got);
+  Reached += Got;
+  // Less than a full block is the rest.
+  Over = Got < BlockSize;
+  return Got;
+}
+
+void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
+                std::int64_t EndPos, TDigestContext& Context) {
+  std::vector<std::uint8_t> Buffer(HashReadBlockSize);
+  TBlockReads Reads(Stream, StartPos, EndPos);
   bool Cancel = false;
   for (;;) {
-    const std::int64_t Promised = std::min<std::int64_t>(Due, BlockSize);
-    const std::int64_t Wanted = ToTheEnd ? BlockSize : Promised;
-    if (Wanted == 0) {
+    const std::int64_t Got = Reads.Next(Buffer.data());
+    if (Got < 0) {
       return;
     }
-    // Data that ends before a real size is a file that shrank while it was
-    // hashed: never a digest of bytes that were not read.
-    // Until the data ends, Due is what lies between this read and EndPos.
-    const std::int64_t Got = Stream.ReadUpTo(Buffer.data(), Wanted);
-    if (Got < Promised && SizeIsReal) {
-      RaiseShrank(Stream, EndPos - Due + Got, Size);
-    }
     FeedSliced(Context, Buffer.data(), static_cast<std::int32_t>(Got));
-    Due -= std::min(Due, Got);
-    // Less than a full block is the rest, and the rest reports no progress.
-    if (Got < BlockSize) {
+    // The rest reports no progress.
+    if (Got < HashReadBlockSize) {
       return;
     }
     if (OnProgress != nullptr) {

@@ -122,24 +122,6 @@ std::set<std::string> RotatingDisksOf(const std::string& FileName) {
   return RotatingDisksUnder("/sys", Device, DeviceOfFile);
 }
 
-bool ShareRotatingDisk(const std::string& SysRoot, dev_t First, dev_t Second,
-                       const TDeviceOf& DeviceOf) {
-  const std::set<std::string> FirstDisks = RotatingDisksUnder(SysRoot, First, DeviceOf);
-  if (FirstDisks.empty()) {
-    return false;
-  }
-  const std::set<std::string> SecondDisks = RotatingDisksUnder(SysRoot, Second, DeviceOf);
-  return std::any_of(SecondDisks.begin(), SecondDisks.end(),
-                     [&](const std::string& Disk) { return FirstDisks.count(Disk) != 0; });
-}
-
-bool ShareRotatingDisk(const std::string& First, const std::string& Second) {
-  dev_t FirstDevice = 0;
-  dev_t SecondDevice = 0;
-  return DeviceOfFile(First, FirstDevice) && DeviceOfFile(Second, SecondDevice) &&
-         ShareRotatingDisk("/sys", FirstDevice, SecondDevice, DeviceOfFile);
-}
-
 std::vector<std::vector<std::size_t>> ReadQueues(const std::vector<std::set<std::string>>& Disks) {
   // Each file points towards the first file of its queue.
   std::vector<std::size_t> Leader(Disks.size());

@@ -9,10 +9,6 @@
 
 #include <sys/types.h>
 
-// True when both files lie on one rotating disk, where reading them side by
-// side would make it seek back and forth; false where that cannot be told.
-bool ShareRotatingDisk(const std::string& First, const std::string& Second);
-
 // Only sysfs is opened, never a device. But the files themselves are looked
 // up (stat), which waits as long as their file system does: ask where such a
 // wait may be, not on the window's thread.
@@ -30,10 +26,6 @@ using TDeviceOf = std::function<bool(const std::string& Path, dev_t& Device)>;
 // followed to its own device through DeviceOf.
 std::set<std::string> RotatingDisksUnder(const std::string& SysRoot, dev_t Device,
                                          const TDeviceOf& DeviceOf);
-
-// ShareRotatingDisk for files on the devices First and Second, told so.
-bool ShareRotatingDisk(const std::string& SysRoot, dev_t First, dev_t Second,
-                       const TDeviceOf& DeviceOf);
 
 // How to read files whose rotating disks are given, one set a file: in
 // queues of their indexes, each read one after the other, the queues beside

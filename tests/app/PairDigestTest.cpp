@@ -3,6 +3,7 @@
 // other, the events are those of reading them one after the other; a stop
 // ends the reads and reports nothing more.
 #include "PairDigest.h"
+#include "ReadOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,61 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+
+namespace {
+
+std::string ErrorText(const std::exception_ptr& Error) {
+  if (!Error) {
+    return "(none)";
+  }
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& E) {
+    return E.what();
+  } catch (...) {
+    return "(not a std::exception)";
+  }
+}
+
+} // namespace
+
+// Two events are alike when they would show alike: errors by their message.
+bool operator==(const TPairEvent& Left, const TPairEvent& Right) {
+  return Left.Kind == Right.Kind && Left.Which == Right.Which && Left.Digest == Right.Digest &&
+         ErrorText(Left.Error) == ErrorText(Right.Error) && Left.Match == Right.Match &&
+         Left.Read == Right.Read && Left.Size == Right.Size;
+}
+
+void PrintTo(const TPairEvent& Event, std::ostream* Out) {
+  switch (Event.Kind) {
+  case TPairEvent::TKind::Progress:
+    *Out << "progress " << Event.Which << " " << Event.Read << " of " << Event.Size;
+    return;
+  case TPairEvent::TKind::Digest:
+    *Out << "digest " << Event.Which << " " << Event.Digest;
+    return;
+  case TPairEvent::TKind::Failed:
+    *Out << "failed " << Event.Which << " " << ErrorText(Event.Error);
+    return;
+  case TPairEvent::TKind::Finished:
+    *Out << (Event.Match ? "match" : "no match");
+    return;
+  }
+  *Out << "kind " << static_cast<int>(Event.Kind);
+}
 
 namespace {
 
@@ -28,14 +76,6 @@ const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0";
 
 std::exception_ptr ErrorSaying(const std::string& Message) {
   return std::make_exception_ptr(std::runtime_error(Message));
-}
-
-std::string ErrorText(const std::exception_ptr& Error) {
-  try {
-    std::rethrow_exception(Error);
-  } catch (const std::exception& E) {
-    return E.what();
-  }
 }
 
 // An event as one line, so that a run's events compare as a list.
@@ -123,32 +163,15 @@ public:
     };
   }
 
-  // What the two digest boxes and the end of the run show once it has
-  // ended, as the window shows the events; a run that has not ended after a
-  // minute never would. When both files are read at once the second digest
-  // may show before the first file fails, and leave again.
-  std::vector<std::string> ShownAtEnd() {
+  // The events but progress once the run has ended; a run that has not
+  // ended after a minute never would.
+  std::vector<TPairEvent> OutcomesAtEnd() {
     std::unique_lock Guard(Lock);
     EXPECT_TRUE(Changed.wait_for(Guard, std::chrono::minutes(1), [this] { return Ended; }));
-    std::vector<std::string> Shown(3);
-    for (const TPairEvent& Event : Events) {
-      switch (Event.Kind) {
-      case TPairEvent::TKind::Progress:
-        break;
-      case TPairEvent::TKind::Digest:
-        Shown[Event.Which] = Event.Digest;
-        break;
-      case TPairEvent::TKind::Failed:
-        for (int Later = Event.Which; Later < 2; ++Later) {
-          Shown[Later].clear();
-        }
-        [[fallthrough]];
-      case TPairEvent::TKind::Finished:
-        Shown[2] = Described(Event);
-        break;
-      }
-    }
-    return Shown;
+    std::vector<TPairEvent> Outcomes;
+    std::copy_if(Events.begin(), Events.end(), std::back_inserter(Outcomes),
+                 [](const TPairEvent& Event) { return Event.Kind != TPairEvent::TKind::Progress; });
+    return Outcomes;
   }
 
   // Waits for the first progress event.
@@ -159,6 +182,12 @@ public:
         return Event.Kind == TPairEvent::TKind::Progress;
       });
     });
+  }
+
+  // Waits until the events so far satisfy Done, for a minute at most.
+  bool WaitUntil(const std::function<bool(const std::vector<TPairEvent>&)>& Done) {
+    std::unique_lock Guard(Lock);
+    return Changed.wait_for(Guard, std::chrono::minutes(1), [&] { return Done(Events); });
   }
 
   std::vector<TPairEvent> Seen() {
@@ -201,15 +230,46 @@ protected:
   std::filesystem::path Folder;
 };
 
+TPairEvent DigestOf(int Which, const std::string& Digest) {
+  return {.Kind = TPairEvent::TKind::Digest, .Which = Which, .Digest = Digest};
+}
+
+TPairEvent FailedWith(int Which, const std::string& Message) {
+  return {.Kind = TPairEvent::TKind::Failed, .Which = Which, .Error = ErrorSaying(Message)};
+}
+
+TPairEvent Verdict(bool Match) {
+  return {.Kind = TPairEvent::TKind::Finished, .Match = Match};
+}
+
 struct RunCase {
   const char* Name;
   std::string First; // a name in the folder, or "!" for an error that stands for it
   std::string Second;
-  std::vector<std::string> Shown; // the first digest box, the second, the end
+  // What reading them one after the other shows ("FOLDER" stands for the
+  // test's folder in messages).
+  std::vector<TPairEvent> Shown;
+  // What else reading them at once may show, when the second ends first.
+  std::vector<TPairEvent> SecondFirst{};
 };
 
 class PairRunTest : public PairRunFixture,
-                    public testing::WithParamInterface<std::tuple<RunCase, TReadOrder>> {};
+                    public testing::WithParamInterface<std::tuple<RunCase, TReadOrder>> {
+protected:
+  std::vector<TPairEvent> InFolder(std::vector<TPairEvent> Events) const {
+    for (TPairEvent& Event : Events) {
+      if (Event.Error) {
+        std::string Message = ErrorText(Event.Error);
+        const std::string Placeholder = "FOLDER";
+        if (const auto At = Message.find(Placeholder); At != std::string::npos) {
+          Message.replace(At, Placeholder.size(), Folder.string());
+        }
+        Event.Error = ErrorSaying(Message);
+      }
+    }
+    return Events;
+  }
+};
 
 TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
   const auto& [Case, Order] = GetParam();
@@ -221,15 +281,12 @@ TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
   };
   Collector Events;
   TPairRun Run({File(Case.First), File(Case.Second)}, Order, Events.Receiver());
-  std::vector<std::string> Expected;
-  for (std::string Line : Case.Shown) {
-    const std::string Folder = "FOLDER";
-    if (const auto At = Line.find(Folder); At != std::string::npos) {
-      Line.replace(At, Folder.size(), this->Folder.string());
-    }
-    Expected.push_back(Line);
+  const std::vector<TPairEvent> Seen = Events.OutcomesAtEnd();
+  if (Order == TReadOrder::AtOnce && !Case.SecondFirst.empty() &&
+      Seen == InFolder(Case.SecondFirst)) {
+    return;
   }
-  EXPECT_EQ(Events.ShownAtEnd(), Expected);
+  EXPECT_EQ(Seen, InFolder(Case.Shown));
 }
 
 const std::string PipeRefused = "Cannot open file \"FOLDER/pipe\". Not a regular file";
@@ -238,14 +295,27 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PairRunTest,
     testing::Combine(
         testing::Values(
-            RunCase{"Equal", "abc", "abc", {AbcDigest, AbcDigest, "match"}},
-            RunCase{"FirstFails", "pipe", "abc", {"", "", "failed 0 " + PipeRefused}},
-            RunCase{"SecondFails", "abc", "pipe", {AbcDigest, "", "failed 1 " + PipeRefused}},
-            RunCase{"BothFail", "pipe", "!", {"", "", "failed 0 " + PipeRefused}},
-            RunCase{"FirstStandsForAnError", "!", "abc", {"", "", "failed 0 stands for the file"}},
-            RunCase{"FirstIsMissing", "missing", "message", {"", MessageDigestDigest, "no match"}},
-            RunCase{"FirstIsAFolder", ".", "abc", {"", AbcDigest, "no match"}},
-            RunCase{"BothMissing", "missing", "gone", {"", "", "no match"}}),
+            RunCase{"Equal",
+                    "abc",
+                    "abc",
+                    {DigestOf(0, AbcDigest), DigestOf(1, AbcDigest), Verdict(true)}},
+            // The second's digest may show before the first fails; the
+            // failure empties its box.
+            RunCase{"FirstFails",
+                    "pipe",
+                    "abc",
+                    {FailedWith(0, PipeRefused)},
+                    {DigestOf(1, AbcDigest), FailedWith(0, PipeRefused)}},
+            RunCase{
+                "SecondFails", "abc", "pipe", {DigestOf(0, AbcDigest), FailedWith(1, PipeRefused)}},
+            RunCase{"BothFail", "pipe", "!", {FailedWith(0, PipeRefused)}},
+            RunCase{"FirstStandsForAnError", "!", "abc", {FailedWith(0, "stands for the file")}},
+            RunCase{"FirstIsMissing",
+                    "missing",
+                    "message",
+                    {DigestOf(1, MessageDigestDigest), Verdict(false)}},
+            RunCase{"FirstIsAFolder", ".", "abc", {DigestOf(1, AbcDigest), Verdict(false)}},
+            RunCase{"BothMissing", "missing", "gone", {Verdict(false)}}),
         testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
     [](const testing::TestParamInfo<std::tuple<RunCase, TReadOrder>>& Info) {
       return std::string(std::get<0>(Info.param).Name) +
@@ -321,6 +391,58 @@ TEST_F(PairRunFixture, StopEndsTheReadsAndReportsNothingMore) {
     EXPECT_FALSE(HoldsOpen(Large));
     EXPECT_EQ(Events.Seen().size(), AtStop);
   }
+}
+
+// The order a Compare chooses by itself, on this machine: a large first file
+// and a small second one in Folder; true if the second's digest shows while
+// the first is still being read, that is, the two are read at once.
+bool SecondShowsWhileFirstReads(const std::filesystem::path& Folder) {
+  const std::string Large = (Folder / "large").string();
+  const std::string Small = (Folder / "abc").string();
+  std::ofstream{Large};
+  std::filesystem::resize_file(Large, std::uintmax_t{1} << 36);
+  std::ofstream(Small) << "abc";
+  // Far less than the large file, far more than the small one takes.
+  const std::int64_t Enough = std::int64_t{256} << 20;
+  Collector Events;
+  TPairRun Run({Large, Small}, std::nullopt, Events.Receiver(),
+               {.FirstAfterSeconds = 0, .EverySeconds = 0});
+  bool SecondShown = false;
+  EXPECT_TRUE(Events.WaitUntil([&](const std::vector<TPairEvent>& Seen) {
+    for (const TPairEvent& Event : Seen) {
+      if (Event.Kind == TPairEvent::TKind::Digest && Event.Which == 1) {
+        SecondShown = true;
+        return true;
+      }
+      if (Event.Kind == TPairEvent::TKind::Progress && Event.Which == 0 && Event.Read >= Enough) {
+        return true;
+      }
+    }
+    return false;
+  }));
+  Run.Stop();
+  return SecondShown;
+}
+
+// Two files in memory lie on no disk: they are read at once.
+TEST_F(PairRunFixture, FilesInMemoryAreReadAtOnce) {
+  struct statfs Info {};
+  if (::statfs("/dev/shm", &Info) != 0 || Info.f_type != TMPFS_MAGIC) {
+    GTEST_SKIP() << "no tmpfs at /dev/shm here";
+  }
+  const std::filesystem::path Memory = std::filesystem::path("/dev/shm") / Folder.filename();
+  std::filesystem::create_directories(Memory);
+  EXPECT_TRUE(SecondShowsWhileFirstReads(Memory));
+  std::filesystem::remove_all(Memory);
+}
+
+// Two files on one rotating disk are read one after the other, so that the
+// disk does not seek back and forth between them.
+TEST_F(PairRunFixture, FilesOnOneRotatingDiskAreReadOneAfterTheOther) {
+  if (RotatingDisksOf(Folder.string()).empty()) {
+    GTEST_SKIP() << Folder << " lies on no rotating disk here";
+  }
+  EXPECT_FALSE(SecondShowsWhileFirstReads(Folder));
 }
 
 } // namespace

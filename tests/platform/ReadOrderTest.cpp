@@ -155,13 +155,23 @@ std::ostream& operator<<(std::ostream& Out, const ShareCase& Case) {
   return Out << Case.Name;
 }
 
+// Whether two files with these disks are read one after the other: in one
+// queue.
+bool OneAfterTheOther(const std::set<std::string>& First, const std::set<std::string>& Second) {
+  return ReadQueues({First, Second}).size() == 1;
+}
+
 class ShareRotatingDiskTest : public testing::TestWithParam<ShareCase> {};
 
 TEST_P(ShareRotatingDiskTest, TellsWhetherTwoDevicesShareADisk) {
   const SysfsFixture Sysfs;
   const ShareCase& Case = GetParam();
-  EXPECT_EQ(ShareRotatingDisk(Sysfs.Root(), Case.First, Case.Second, Sysfs.DeviceOf()), Case.Share);
-  EXPECT_EQ(ShareRotatingDisk(Sysfs.Root(), Case.Second, Case.First, Sysfs.DeviceOf()), Case.Share);
+  const std::set<std::string> First =
+      RotatingDisksUnder(Sysfs.Root(), Case.First, Sysfs.DeviceOf());
+  const std::set<std::string> Second =
+      RotatingDisksUnder(Sysfs.Root(), Case.Second, Sysfs.DeviceOf());
+  EXPECT_EQ(OneAfterTheOther(First, Second), Case.Share);
+  EXPECT_EQ(OneAfterTheOther(Second, First), Case.Share);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,8 +261,8 @@ TEST(ShareRotatingDiskOnThisMachine, FilesInMemoryAreReadAtOnce) {
   const std::string First = Memory.Write("first");
   const std::string Second = Memory.Write("second");
   EXPECT_TRUE(RotatingDisksOf(First).empty());
-  EXPECT_FALSE(ShareRotatingDisk(First, Second));
-  EXPECT_FALSE(ShareRotatingDisk(First, First));
+  EXPECT_FALSE(OneAfterTheOther(RotatingDisksOf(First), RotatingDisksOf(Second)));
+  EXPECT_FALSE(OneAfterTheOther(RotatingDisksOf(First), RotatingDisksOf(First)));
 }
 
 // A file agrees with itself exactly when its device lies on a rotating disk;
@@ -260,9 +270,12 @@ TEST(ShareRotatingDiskOnThisMachine, FilesInMemoryAreReadAtOnce) {
 TEST(ShareRotatingDiskOnThisMachine, OneFileAndAMissingOne) {
   const TempFolder Scratch;
   const std::string Here = Scratch.Write("here.bin", {1, 2, 3});
-  EXPECT_EQ(ShareRotatingDisk(Here, Here), !RotatingDisksOf(Here).empty());
-  EXPECT_FALSE(ShareRotatingDisk(Here, Scratch / "missing.bin"));
-  EXPECT_FALSE(ShareRotatingDisk(Scratch / "missing.bin", Here));
+  const std::set<std::string> HereDisks = RotatingDisksOf(Here);
+  const std::set<std::string> MissingDisks = RotatingDisksOf(Scratch / "missing.bin");
+  EXPECT_EQ(OneAfterTheOther(HereDisks, HereDisks), !HereDisks.empty());
+  EXPECT_TRUE(MissingDisks.empty());
+  EXPECT_FALSE(OneAfterTheOther(HereDisks, MissingDisks));
+  EXPECT_FALSE(OneAfterTheOther(MissingDisks, HereDisks));
 }
 
 } // namespace

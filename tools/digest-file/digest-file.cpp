@@ -1,22 +1,19 @@
 // Prints the digest text of each file named on the command line, computed
 // exactly as the window computes it, for scripts and benchmarks. Each line is
 // "<digest text>  <name>", as md5sum writes its lines, in the order given.
-// Files are read as the window reads its two: those on one rotating disk one
-// after the other, the others at the same time.
-#include "ReadOrder.h"
-#include "StreamDigest.h"
+// Files are read as the window reads its two, by the same reading run.
+#include "ReadingRun.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,40 +54,35 @@ struct TOutcome {
   std::string Text;
 };
 
-// The rotating disks of each file named.
-std::vector<std::set<std::string>> DisksOf(char** Names, std::size_t FileCount) {
-  std::vector<std::set<std::string>> Disks;
-  Disks.reserve(FileCount);
-  for (std::size_t File = 0; File < FileCount; ++File) {
-    Disks.push_back(RotatingDisksOf(Names[File]));
+// Nothing thrown may leave a reading thread: every failure is the file's
+// outcome.
+TOutcome Hash(const char* Name, TFileRead& Read) noexcept {
+  TOutcome Outcome;
+  try {
+    Outcome.Text = Read.DigestText(Name);
+  } catch (const std::exception& Error) {
+    Outcome.Failed = true;
+    Outcome.Text = Error.what();
+  } catch (...) {
+    Outcome.Failed = true;
+    Outcome.Text = "Cannot read file \"" + std::string(Name) + "\"";
   }
-  return Disks;
+  Outcome.Done = true;
+  return Outcome;
 }
 
-// Hashes the files of the queues that its workers take one by one, and hands
-// each outcome to the one thread that prints them in the order given.
-class THashing {
+// The files' outcomes as the reading threads hand them over, taken in the
+// order given by the one thread that prints them.
+class TOutcomes {
 public:
-  THashing(char** Names, std::size_t FileCount)
-      : Names(Names), Queues(ReadQueues(DisksOf(Names, FileCount))), Outcomes(FileCount) {}
+  explicit TOutcomes(std::size_t FileCount) : Outcomes(FileCount) {}
 
-  // Reads on this many threads at most: the processors' count, and never
-  // fewer than two, so that a file that takes long (a slow device, a stalled
-  // share) does not hold up the files beside it.
-  void Start() {
-    const unsigned Wanted = std::max(2U, std::thread::hardware_concurrency());
-    const std::size_t Count = std::min<std::size_t>(Wanted, Queues.size());
-    for (std::size_t I = 0; I < Count; ++I) {
-      try {
-        Workers.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;
-      }
+  void Put(std::size_t File, TOutcome Outcome) {
+    {
+      const std::lock_guard<std::mutex> Lock(Guard);
+      Outcomes[File] = std::move(Outcome);
     }
-    // Without any thread of its own, this one reads every file before printing.
-    if (Workers.empty()) {
-      Work();
-    }
+    Finished.notify_all();
   }
 
   // Waits for the file's outcome.
@@ -101,57 +93,10 @@ public:
     return std::move(Outcome);
   }
 
-  void Finish() {
-    for (std::thread& Worker : Workers) {
-      Worker.join();
-    }
-  }
-
 private:
-  char** Names;
-  const std::vector<std::vector<std::size_t>> Queues;
   std::vector<TOutcome> Outcomes;
-  std::vector<std::thread> Workers;
   std::mutex Guard;
   std::condition_variable Finished;
-  std::size_t NextQueue = 0;
-
-  void Work() {
-    for (;;) {
-      std::size_t Queue = 0;
-      {
-        const std::lock_guard<std::mutex> Lock(Guard);
-        if (NextQueue == Queues.size()) {
-          return;
-        }
-        Queue = NextQueue++;
-      }
-      for (const std::size_t File : Queues[Queue]) {
-        TOutcome Outcome = Hash(Names[File]);
-        Outcome.Done = true;
-        {
-          const std::lock_guard<std::mutex> Lock(Guard);
-          Outcomes[File] = std::move(Outcome);
-        }
-        Finished.notify_all();
-      }
-    }
-  }
-
-  // Nothing thrown may leave a thread: every failure is the file's outcome.
-  static TOutcome Hash(const char* Name) noexcept {
-    TOutcome Outcome;
-    try {
-      Outcome.Text = FileDigestText(Name, ReadSharedForReading);
-    } catch (const std::exception& Error) {
-      Outcome.Failed = true;
-      Outcome.Text = Error.what();
-    } catch (...) {
-      Outcome.Failed = true;
-      Outcome.Text = "Cannot read file \"" + std::string(Name) + "\"";
-    }
-    return Outcome;
-  }
 };
 
 } // namespace
@@ -164,11 +109,23 @@ int main(int ArgCount, char** Args) {
   std::setvbuf(stdout, OutputBuffer, _IOFBF, sizeof OutputBuffer);
 
   const auto FileCount = static_cast<std::size_t>(ArgCount - 1);
-  THashing Hashing(Args + 1, FileCount);
-  Hashing.Start();
+  char** Names = Args + 1;
+  // Held by the reading threads, which may outlive this function by a moment.
+  const auto Outcomes = std::make_shared<TOutcomes>(FileCount);
+  std::optional<TReadingRun> Reading;
+  try {
+    Reading.emplace(std::vector<std::string>(Names, Names + FileCount), std::nullopt,
+                    [Names, Outcomes](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
+                      Outcomes->Put(File, Hash(Names[File], Read));
+                      return nullptr;
+                    });
+  } catch (const std::system_error& Error) {
+    std::fprintf(stderr, "digest-file: %s\n", Error.what());
+    return 1;
+  }
   int Status = 0;
   for (std::size_t File = 0; File < FileCount; ++File) {
-    const TOutcome Outcome = Hashing.Take(File);
+    const TOutcome Outcome = Outcomes->Take(File);
     if (!Outcome.Failed) {
       PrintLine(Outcome.Text, Args[File + 1]);
     } else {
@@ -178,7 +135,6 @@ int main(int ArgCount, char** Args) {
       Status = 1;
     }
   }
-  Hashing.Finish();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("digest-file: cannot write the output");
     return 1;

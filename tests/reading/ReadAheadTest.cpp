@@ -1,0 +1,110 @@
+// A digest read ahead on a second thread is the digest read on one: the same
+// text or error, the same progress, the same stop, whatever the stream does.
+// This test's thread is the only reader, so wherever there is a second
+// processor the reads go to a second thread.
+#include "ReadAhead.h"
+
+#include "MemoryStream.h"
+#include "StreamDigest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t Block = HashReadBlockSize;
+
+struct AheadCase {
+  const char* Name;
+  std::int64_t Held;
+  std::optional<std::int64_t> Reported{};
+  bool Nominal = false;
+  std::int64_t AtMost = INT64_MAX;
+  // Cancel at this progress call (1 for the first), or never.
+  int CancelAt = 0;
+};
+
+std::ostream& operator<<(std::ostream& Out, const AheadCase& Case) {
+  return Out << Case.Name;
+}
+
+// What one way of reading made of a stream: its digest text or error, and
+// the positions it reported.
+struct Result {
+  std::string Text{};
+  std::vector<std::int64_t> Positions{};
+  int CancelAt = 0;
+
+  bool operator==(const Result&) const = default;
+};
+
+void PrintTo(const Result& Made, std::ostream* Out) {
+  *Out << Made.Text << " after " << Made.Positions.size() << " reports";
+}
+
+void Record(void* Sender, std::int64_t Position, bool& Cancel) {
+  auto& Made = *static_cast<Result*>(Sender);
+  Made.Positions.push_back(Position);
+  Cancel = static_cast<int>(Made.Positions.size()) == Made.CancelAt;
+}
+
+std::vector<std::uint8_t> BytesFor(const AheadCase& Case) {
+  std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(Case.Held));
+  for (std::size_t At = 0; At < Bytes.size(); ++At) {
+    Bytes[At] = static_cast<std::uint8_t>(At * 7 + At / 251);
+  }
+  return Bytes;
+}
+
+template <class TDigest> Result Made(const AheadCase& Case, TDigest Digest) {
+  TMemoryStream Stream(BytesFor(Case));
+  if (Case.Reported) {
+    Stream.Reporting(*Case.Reported, Case.Nominal);
+  }
+  Stream.ReadingAtMost(Case.AtMost);
+  Result Made;
+  Made.CancelAt = Case.CancelAt;
+  try {
+    Made.Text = Digest(Stream, &Made);
+  } catch (const std::exception& Error) {
+    Made.Text = std::string("error: ") + Error.what();
+  }
+  return Made;
+}
+
+class ReadAheadTest : public testing::TestWithParam<AheadCase> {};
+
+TEST_P(ReadAheadTest, GivesWhatOneThreadGives) {
+  const Result OnOne = Made(GetParam(), [](TStream& Stream, Result* Sender) {
+    return StreamDigestText(Stream, Sender, Record, 0, 0);
+  });
+  const Result Ahead = Made(GetParam(), [](TStream& Stream, Result* Sender) {
+    return DigestTextReadingAhead(Stream, Sender, Record);
+  });
+  EXPECT_EQ(Ahead, OnOne);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ReadAheadTest,
+    testing::Values(AheadCase{"Empty", 0}, AheadCase{"OneByte", 1},
+                    AheadCase{"OneBlockLessOne", Block - 1}, AheadCase{"OneBlock", Block},
+                    AheadCase{"OneBlockAndOne", Block + 1}, AheadCase{"ThreeBlocks", 3 * Block},
+                    AheadCase{"ManyBlocksAndSome", 40 * Block + 777},
+                    AheadCase{"ShortReads", 5 * Block + 3, {}, false, 1000},
+                    AheadCase{"ShrankInTheFirstBlock", 5000, 10000},
+                    AheadCase{"ShrankLater", 4 * Block + 10, 6 * Block},
+                    AheadCase{"ShrankAtABlockEdge", 3 * Block, 3 * Block + 1},
+                    AheadCase{"Grew", 7 * Block + 5, 2 * Block},
+                    AheadCase{"NominalSizeZero", 3 * Block + 9, 0, true},
+                    AheadCase{"NominalSizeAPage", 2 * Block, 4096, true},
+                    AheadCase{"CancelledAtTheFirstReport", 9 * Block, {}, false, INT64_MAX, 1},
+                    AheadCase{"CancelledLater", 9 * Block, {}, false, INT64_MAX, 4}),
+    [](const testing::TestParamInfo<AheadCase>& Info) { return std::string(Info.param.Name); });
+
+} // namespace
