@@ -46,6 +46,16 @@ std::string Described(const TPairEvent& Event) {
     return "progress " + Which;
   case TPairEvent::TKind::Digest:
     return "digest " + Which + " " + Event.Digest;
+  case TPairEvent::TKind::NoFile:
+    switch (Event.NoFile) {
+    case TNoFile::Missing:
+      return "no file " + Which + " missing";
+    case TNoFile::Folder:
+      return "no file " + Which + " folder";
+    case TNoFile::Blank:
+      return "no file " + Which + " blank";
+    }
+    break;
   case TPairEvent::TKind::Failed:
     return "failed " + Which + " " + ErrorText(Event.Error);
   case TPairEvent::TKind::Finished:
@@ -75,7 +85,8 @@ TEST_P(OutcomeOrderTest, ShowsWhatOneAfterTheOtherWouldShow) {
   EXPECT_TRUE(Order.Over());
 }
 
-const TFileOutcome NoFile = std::monostate{};
+const TFileOutcome NoFile = TNoFile::Missing;
+const TFileOutcome Folder = TNoFile::Folder;
 const TFileOutcome Abc = AbcDigest;
 const TFileOutcome Message = MessageDigestDigest;
 const TFileOutcome FirstError = ErrorSaying("first");
@@ -103,10 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"digest 0 " + AbcDigest, "failed 1 second"}},
         OrderCase{"BothFailSecondFirst", {{1, SecondError}, {0, FirstError}}, {"failed 0 first"}},
         OrderCase{"BothFailFirstFirst", {{0, FirstError}, {1, SecondError}}, {"failed 0 first"}},
-        OrderCase{"FirstIsMissing", {{0, NoFile}, {1, Abc}}, {"digest 1 " + AbcDigest, "no match"}},
-        OrderCase{
-            "FirstIsMissingSecondFails", {{1, SecondError}, {0, NoFile}}, {"failed 1 second"}},
-        OrderCase{"BothMissing", {{1, NoFile}, {0, NoFile}}, {"no match"}}),
+        OrderCase{"FirstIsMissing",
+                  {{0, NoFile}, {1, Abc}},
+                  {"no file 0 missing", "digest 1 " + AbcDigest, "no match"}},
+        OrderCase{"FirstIsMissingSecondFails",
+                  {{1, SecondError}, {0, NoFile}},
+                  {"no file 0 missing", "failed 1 second"}},
+        // Why a box is empty shows as soon as it is known, as a digest does.
+        OrderCase{"BothMissing",
+                  {{1, NoFile}, {0, Folder}},
+                  {"no file 1 missing", "no file 0 folder", "no match"}},
+        // The first file's error empties the second's box, reason and all.
+        OrderCase{"SecondIsMissingFirstFails",
+                  {{1, NoFile}, {0, FirstError}},
+                  {"no file 1 missing", "failed 0 first"}}),
     [](const testing::TestParamInfo<OrderCase>& Info) { return Info.param.Name; });
 
 // Collects a run's events and waits for its end.
@@ -137,6 +158,9 @@ public:
         break;
       case TPairEvent::TKind::Digest:
         Shown[Event.Which] = Event.Digest;
+        break;
+      case TPairEvent::TKind::NoFile:
+        Shown[Event.Which] = Described(Event);
         break;
       case TPairEvent::TKind::Failed:
         for (int Later = Event.Which; Later < 2; ++Later) {
@@ -203,7 +227,8 @@ protected:
 
 struct RunCase {
   const char* Name;
-  std::string First; // a name in the folder, or "!" for an error that stands for it
+  std::string First; // a name in the folder, "!" for an error that stands for it,
+                     // or "(blank)" for an empty path
   std::string Second;
   std::vector<std::string> Shown; // the first digest box, the second, the end
 };
@@ -217,7 +242,7 @@ TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
     if (Name == "!") {
       return ErrorSaying("stands for the file");
     }
-    return PathOf(Name);
+    return Name == "(blank)" ? std::string() : PathOf(Name);
   };
   Collector Events;
   TPairRun Run({File(Case.First), File(Case.Second)}, Order, Events.Receiver());
@@ -243,9 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
             RunCase{"SecondFails", "abc", "pipe", {AbcDigest, "", "failed 1 " + PipeRefused}},
             RunCase{"BothFail", "pipe", "!", {"", "", "failed 0 " + PipeRefused}},
             RunCase{"FirstStandsForAnError", "!", "abc", {"", "", "failed 0 stands for the file"}},
-            RunCase{"FirstIsMissing", "missing", "message", {"", MessageDigestDigest, "no match"}},
-            RunCase{"FirstIsAFolder", ".", "abc", {"", AbcDigest, "no match"}},
-            RunCase{"BothMissing", "missing", "gone", {"", "", "no match"}}),
+            RunCase{"FirstIsMissing",
+                    "missing",
+                    "message",
+                    {"no file 0 missing", MessageDigestDigest, "no match"}},
+            RunCase{"FirstIsAFolder", ".", "abc", {"no file 0 folder", AbcDigest, "no match"}},
+            RunCase{"BothMissing",
+                    "missing",
+                    "gone",
+                    {"no file 0 missing", "no file 1 missing", "no match"}},
+            RunCase{"SecondIsBlank", "abc", "(blank)", {AbcDigest, "no file 1 blank", "no match"}}),
         testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
     [](const testing::TestParamInfo<std::tuple<RunCase, TReadOrder>>& Info) {
       return std::string(std::get<0>(Info.param).Name) +
