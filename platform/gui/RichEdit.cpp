@@ -111,6 +111,8 @@ void TRichEdit::ShowLastLines() {
   End.movePosition(QTextCursor::End);
   setTextCursor(End);
   ensureCursorVisible();
+  // Down to the margin below the last line as well.
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void TRichEdit::SetText(const std::string& Text, std::optional<std::string> Exact) {
