@@ -212,7 +212,7 @@ TfmMain::TfmMain() {
                         "second.\nOr drop one or two files on the window.");
   RichEdit2->setToolTip("The second file, chosen right after the first: click the box on the "
                         "left.\nOr drop a file here.");
-  SpeedButton1->setToolTip("Compare the two files (Ctrl+Enter)");
+  SpeedButton1->setToolTip("Compare the two files (Ctrl+Return)");
   SpeedButton2->setToolTip("Exit (Ctrl+Q)");
   RichEdit1->SetShowsLastLines(true);
   RichEdit2->SetShowsLastLines(true);
