@@ -2,7 +2,8 @@
 # The pointer over the window under openbox, as the X server shows it (read
 # through XFixes): the arrow over the buttons and the bare background at
 # start, after the file dialogs and after a Compare; the text boxes' own
-# pointer over a path box.
+# pointer over a path box; the busy pointer while a Compare runs, and the
+# arrow again once Esc has stopped it.
 # Usage: pointer-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
@@ -13,6 +14,8 @@ source "$here/window-manager.sh"
 open_window_test "$@"
 
 printf 'the same bytes\n' >"$work/first.txt"
+# Holes, read at the engine's speed for far longer than the test.
+truncate -s 64G "$work/endless"
 
 start_xvfb "$work"
 start_window_manager openbox "$artefacts/openbox.log"
@@ -64,5 +67,17 @@ expect_arrows "after the dialogs"
 click_compare_when_ready "$window"
 wait_for_verdict "$window" "$green" "$artefacts/after-compare.png"
 expect_arrows "after a Compare"
+
+click_in_window "$window" "${first_path_box[@]}"
+answer_file_dialogs "$work/first.txt" "$work/endless"
+click_compare_when_ready "$window"
+timeout 10 xdotool mousemove --window "$window" "${bare_background[@]}"
+sleep 0.5
+busy=$(pointer_image)
+if [ "$busy" = "$arrow" ] || [ "$busy" = "$text_pointer" ]; then
+  fail "no busy pointer while a Compare runs: $busy"
+fi
+timeout 10 xdotool key Escape
+expect_arrows "after a Compare stopped by Esc"
 
 click_exit "$window"
