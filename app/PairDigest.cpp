@@ -32,8 +32,13 @@ std::vector<TPairEvent> TOutcomeOrder::Settle(int Which, TFileOutcome Outcome) {
     return Events;
   }
   for (int File : {0, 1}) {
-    if (IsDigest(Outcomes[File]) && !DigestShown[File]) {
-      DigestShown[File] = true;
+    if (!Outcomes[File] || IsError(Outcomes[File]) || OutcomeShown[File]) {
+      continue;
+    }
+    OutcomeShown[File] = true;
+    if (const auto* NoFile = std::get_if<TNoFile>(&*Outcomes[File])) {
+      Events.push_back({.Kind = TPairEvent::TKind::NoFile, .Which = File, .NoFile = *NoFile});
+    } else {
       Events.push_back({.Kind = TPairEvent::TKind::Digest,
                         .Which = File,
                         .Digest = std::get<std::string>(*Outcomes[File])});
@@ -79,8 +84,11 @@ struct TPairRun::TState {
     }
     const std::string& Path = std::get<std::string>(Files[Which]);
     try {
+      if (Path.empty()) {
+        return TNoFile::Blank;
+      }
       if (NamesNoFile(Path)) {
-        return std::monostate{};
+        return NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing;
       }
       return Read.DigestText(Path);
     } catch (...) {

@@ -15,6 +15,10 @@
 #include <variant>
 #include <vector>
 
+// Why a file has nothing to hash: its path names nothing, names a folder, or
+// is blank.
+enum class TNoFile { Missing, Folder, Blank };
+
 // What a run reports, in the order it is to be shown. Which is 0 for the
 // first file, 1 for the second.
 struct TPairEvent {
@@ -24,6 +28,8 @@ struct TPairEvent {
     Progress,
     // Which's digest, Digest.
     Digest,
+    // Which has nothing to hash, for the reason NoFile.
+    NoFile,
     // The run ends with Which's Error; Which's box and every later one are
     // left empty.
     Failed,
@@ -33,19 +39,20 @@ struct TPairEvent {
   TKind Kind = TKind::Progress;
   int Which = 0;
   std::string Digest{};
+  TNoFile NoFile = TNoFile::Missing;
   std::exception_ptr Error{};
   bool Match = false;
   std::int64_t Read = 0;
   std::int64_t Size = 0;
 };
 
-// What became of one file: nothing to hash (its path names no file or a
-// folder), its digest, or the error that ended its reading.
-using TFileOutcome = std::variant<std::monostate, std::string, std::exception_ptr>;
+// What became of one file: nothing to hash and why, its digest, or the error
+// that ended its reading.
+using TFileOutcome = std::variant<TNoFile, std::string, std::exception_ptr>;
 
 // Decides which events the outcomes allow to be shown, whatever order they
-// come in: the first file's error wins over the second's, each digest shows
-// once its file is done, and the verdict only when both are known.
+// come in: the first file's error wins over the second's, each digest (or
+// why there is none) shows once its file is done, and the verdict only when both are known.
 class TOutcomeOrder {
 public:
   std::vector<TPairEvent> Settle(int Which, TFileOutcome Outcome);
@@ -54,7 +61,7 @@ public:
 
 private:
   std::array<std::optional<TFileOutcome>, 2> Outcomes;
-  std::array<bool, 2> DigestShown{};
+  std::array<bool, 2> OutcomeShown{};
   bool IsOver = false;
 };
 

@@ -1,11 +1,17 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "DroppedFileNames.h"
+#include "NamesNoFile.h"
 #include "StreamErrors.h"
 
 #include <QColor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMimeData>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -49,18 +55,26 @@ TPairFile FileOf(const TRichEdit& PathBox) {
 void SetBoxText(TRichEdit& Box, const std::string& Text, bool Muted = false) {
   QTextCharFormat Format;
   if (Muted) {
-    // Part way from the text's colour to the box's: still easy to read.
-    const QColor Ink = Box.palette().color(QPalette::Text);
-    const QColor Paper = Box.palette().color(QPalette::Base);
-    const auto Between = [](int From, int To) { return (From * 3 + To * 2) / 5; };
-    Format.setForeground(QColor(Between(Ink.red(), Paper.red()),
-                                Between(Ink.green(), Paper.green()),
-                                Between(Ink.blue(), Paper.blue())));
+    Format.setForeground(Box.MutedColor());
     Format.setFontItalic(true);
   }
   // The box keeps the format of what it held for what it is given next.
   Box.setCurrentCharFormat(Format);
   Box.SetText(Text);
+}
+
+// Why a Compare leaves a digest box empty, so that an empty box is not read
+// as a file that could not be copied whole.
+QString NoFileReason(TNoFile Why) {
+  switch (Why) {
+  case TNoFile::Missing:
+    return QStringLiteral("No file at this path");
+  case TNoFile::Folder:
+    return QStringLiteral("A folder, not a file");
+  case TNoFile::Blank:
+    return QStringLiteral("No file chosen");
+  }
+  return {};
 }
 
 void ShowProgress(TRichEdit& Box, std::int64_t Read, std::int64_t Size) {
@@ -171,6 +185,10 @@ void TfmMain::CompareEvent(unsigned Number, const TPairEvent& Event) {
   case TPairEvent::TKind::Digest:
     SetBoxText(Box, Event.Digest);
     break;
+  case TPairEvent::TKind::NoFile:
+    SetBoxText(Box, "");
+    Box.SetNote(NoFileReason(Event.NoFile));
+    break;
   case TPairEvent::TKind::Failed:
     for (int Later = Event.Which; Later < 2; ++Later) {
       SetBoxText(*DigestBoxes[Later], "");
@@ -204,6 +222,100 @@ void TfmMain::StopCompare() {
     return;
   }
   EndCompare();
+  ClearComparison();
+}
+
+std::optional<std::vector<std::string>> TfmMain::DroppableFiles(const QMimeData* Data) const {
+  const QString UriList = QStringLiteral("text/uri-list");
+  if (Comparing() || !Data || !Data->hasFormat(UriList)) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::string>> Files =
+      DroppedFileNames(Data->data(UriList).toStdString());
+  if (!Files || Files->empty() || Files->size() > 2 ||
+      std::any_of(Files->begin(), Files->end(), NamesFolder)) {
+    return std::nullopt;
+  }
+  return Files;
+}
+
+TRichEdit* TfmMain::PathBoxAt(const QPoint& At) const {
+  const QWidget* Under = childAt(At);
+  for (TRichEdit* Box : {RichEdit1, RichEdit2}) {
+    if (Under && (Under == Box || Box->isAncestorOf(Under))) {
+      return Box;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Only ever a copy: a file manager deletes what it has moved.
+bool AcceptAsCopy(QDropEvent& Event) {
+  if (!(Event.possibleActions() & Qt::CopyAction)) {
+    Event.ignore();
+    return false;
+  }
+  Event.setDropAction(Qt::CopyAction);
+  Event.accept();
+  return true;
+}
+
+} // namespace
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* Event) {
+  Dragged = DroppableFiles(Event->mimeData());
+  if (!Dragged) {
+    Event->ignore();
+    return;
+  }
+  AcceptAsCopy(*Event);
+}
+
+// A Compare started while the drag goes on refuses it from then on.
+void TfmMain::dragMoveEvent(QDragMoveEvent* Event) {
+  if (!Dragged || Comparing()) {
+    Event->ignore();
+    return;
+  }
+  AcceptAsCopy(*Event);
+}
+
+void TfmMain::dragLeaveEvent(QDragLeaveEvent* Event) {
+  Dragged.reset();
+  Event->accept();
+}
+
+void TfmMain::dropEvent(QDropEvent* Event) {
+  Dragged.reset();
+  const std::optional<std::vector<std::string>> Files = DroppableFiles(Event->mimeData());
+  if (!Files) {
+    Event->ignore();
+    return;
+  }
+  if (AcceptAsCopy(*Event)) {
+    const QPoint At = Event->position().toPoint();
+    Application->HandleEvent([&] { FormDragDrop(*Files, At); });
+  }
+}
+
+void TfmMain::FormDragDrop(const std::vector<std::string>& Files, const QPoint& At) {
+  if (Comparing()) {
+    return;
+  }
+  // Shown as the dialog shows a chosen name, and used by its bytes.
+  const auto SetPath = [](TRichEdit& Box, const std::string& Path) {
+    Box.SetText(QFile::decodeName(QByteArray::fromStdString(Path)).toStdString(), Path);
+  };
+  if (Files.size() == 2) {
+    SetPath(*RichEdit1, Files[0]);
+    SetPath(*RichEdit2, Files[1]);
+    SpeedButton1Click(SpeedButton1);
+    return;
+  }
+  TRichEdit* const Box = PathBoxAt(At);
+  SetPath(Box ? *Box : *RichEdit1, Files.front());
   ClearComparison();
 }
 

@@ -15,6 +15,9 @@
 #include <QShortcut>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TfmMain : public TForm {
 public:
@@ -60,11 +63,25 @@ public:
   // Esc: the reads end, both digest boxes are emptied and no verdict shows.
   void StopCompare();
 
+  // Files dropped from a file manager, named by their bytes, and where (in
+  // the window's coordinates): two are compared at once; one becomes the
+  // path of the box it fell on, else the first.
+  void FormDragDrop(const std::vector<std::string>& Files, const QPoint& At);
+
+protected:
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dragMoveEvent(QDragMoveEvent* Event) override;
+  void dragLeaveEvent(QDragLeaveEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+
 private:
   void SelectFiles();
   void ClearComparison();
   void CompareEvent(unsigned Number, const TPairEvent& Event);
   void EndCompare();
+  // The files of a drop the window takes, or nullopt for one it refuses.
+  std::optional<std::vector<std::string>> DroppableFiles(const QMimeData* Data) const;
+  TRichEdit* PathBoxAt(const QPoint& At) const;
 
   // The Compare whose files are being read, and its number: what an earlier
   // one left queued carries another number and is dropped.
@@ -73,6 +90,8 @@ private:
   // Esc, which stops a Compare, is taken only while one runs: at other
   // times it is the splitters' to cancel a drag.
   QShortcut* StopKey = nullptr;
+  // What the drag over the window carries, judged once as it enters.
+  std::optional<std::vector<std::string>> Dragged;
 };
 
 extern TfmMain* fmMain;

@@ -207,6 +207,17 @@ TfmMain::TfmMain() {
             [Button] { Button->animateClick(); });
   }
 
+  // What to do, for a user who points at it; nothing of it shows at rest.
+  RichEdit1->setToolTip("Click here, or press Enter, to choose the first file and then the "
+                        "second.\nOr drop one or two files on the window.");
+  RichEdit2->setToolTip("The second file, chosen right after the first: click the box on the "
+                        "left.\nOr drop a file here.");
+  SpeedButton1->setToolTip("Compare the two files (Ctrl+Return)");
+  SpeedButton2->setToolTip("Exit (Ctrl+Q)");
+  RichEdit1->SetShowsLastLines(true);
+  RichEdit2->SetShowsLastLines(true);
+  setAcceptDrops(true);
+
   // Only the four boxes are tab stops; the first takes the focus.
   setTabOrder(RichEdit1, RichEdit2);
   setTabOrder(RichEdit2, RichEdit4);

@@ -27,6 +27,9 @@ int main(int ArgCount, char** Args) {
                  case TPairEvent::TKind::Digest:
                    std::printf("%s  %s\n", Event.Digest.c_str(), Args[1 + Event.Which]);
                    return;
+                 case TPairEvent::TKind::NoFile:
+                   std::printf("(no file)  %s\n", Args[1 + Event.Which]);
+                   return;
                  case TPairEvent::TKind::Failed:
                    try {
                      std::rethrow_exception(Event.Error);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 
@@ -75,6 +76,21 @@ int LikelyWidth(const QTreeView& View, int Column, const QAbstractFileIconProvid
   return Width;
 }
 
+// The listing writes every size under a kilobyte in "bytes", one byte too.
+class TSizeDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& Value, const QLocale& Locale) const override {
+    QString Text = QStyledItemDelegate::displayText(Value, Locale);
+    const QString OneByte = QLocale::system().formattedDataSize(1);
+    if (Text == OneByte && Text.endsWith(QStringLiteral(" bytes"))) {
+      Text.chop(1);
+    }
+    return Text;
+  }
+};
+
 // Fits the columns once the events that change the listing have settled.
 class TColumnFitter : public QObject {
 public:
@@ -116,6 +132,7 @@ void KeepColumnsReadable(QFileDialog& Dialog, int WidestWidth) {
     Wanted += std::max(0, LikelyWidth(*View, Column, Dialog.iconProvider()) -
                               Header->sectionSize(Column));
   }
+  View->setItemDelegateForColumn(SizeColumn, new TSizeDelegate(View));
   Header->setStretchLastSection(false);
   Header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
   for (const int Column : FittedColumns) {

@@ -11,6 +11,6 @@ class QFileDialog;
 // shows another folder or its entries change; the name column takes the rest.
 // Widens the dialog, to no more than WidestWidth, so that the name column
 // keeps the room it had beside entries of the widest usual size, type and
-// date. Called once the dialog has its icon provider and its size, before it
-// is placed and shown.
+// date. A size of one byte reads "1 byte". Called once the dialog has its icon provider and its
+// size, before it is placed and shown.
 void KeepColumnsReadable(QFileDialog& Dialog, int WidestWidth);

@@ -11,7 +11,9 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -64,6 +66,9 @@ TRichEdit::TRichEdit(QWidget* Parent) : QTextEdit(Parent) {
   setContextMenuPolicy(Qt::DefaultContextMenu);
   setTabChangesFocus(true);
   setFocusPolicy(Qt::StrongFocus);
+  // Nothing can be dropped into a box that cannot be edited: what is dropped
+  // on it goes to its window.
+  setAcceptDrops(false);
   document()->setDocumentMargin(2);
 }
 
@@ -92,8 +97,22 @@ std::string TRichEdit::Text() const {
 }
 
 void TRichEdit::SetText(const std::string& Text) {
+  SetNote(QString());
   KeepsExact = false;
   setPlainText(QString::fromStdString(Text));
+  ShowLastLines();
+}
+
+void TRichEdit::ShowLastLines() {
+  if (!ShowsLastLines) {
+    return;
+  }
+  QTextCursor End(document());
+  End.movePosition(QTextCursor::End);
+  setTextCursor(End);
+  ensureCursorVisible();
+  // Down to the margin below the last line as well.
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void TRichEdit::SetText(const std::string& Text, std::optional<std::string> Exact) {
@@ -104,6 +123,23 @@ void TRichEdit::SetText(const std::string& Text, std::optional<std::string> Exac
 
 std::optional<std::string> TRichEdit::ExactText(const std::string& Unbroken) const {
   return KeepsExact ? KeptExact : Unbroken;
+}
+
+void TRichEdit::SetNote(const QString& Note) {
+  if (Note == NoteText) {
+    return;
+  }
+  NoteText = Note;
+  setAccessibleDescription(Note);
+  viewport()->update();
+}
+
+QColor TRichEdit::MutedColor() const {
+  const QColor Ink = palette().color(QPalette::Text);
+  const QColor Paper = palette().color(QPalette::Base);
+  const auto Between = [](int From, int To) { return (From * 3 + To * 2) / 5; };
+  return {Between(Ink.red(), Paper.red()), Between(Ink.green(), Paper.green()),
+          Between(Ink.blue(), Paper.blue())};
 }
 
 void TRichEdit::SetColor(const TColor& Color) {
@@ -159,6 +195,17 @@ void TRichEdit::focusOutEvent(QFocusEvent* Event) {
 
 void TRichEdit::paintEvent(QPaintEvent* Event) {
   QTextEdit::paintEvent(Event);
+  if (!NoteText.isEmpty() && document()->isEmpty()) {
+    // Where the text would stand, in the style of what is not a content.
+    QPainter Painter(viewport());
+    QFont Slanted = font();
+    Slanted.setItalic(true);
+    Painter.setFont(Slanted);
+    Painter.setPen(MutedColor());
+    const int Margin = static_cast<int>(document()->documentMargin());
+    Painter.drawText(viewport()->rect().adjusted(Margin, Margin, -Margin, -Margin),
+                     Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, NoteText);
+  }
   if (!hasFocus() || !KeyboardInUse(*this)) {
     return;
   }
@@ -170,6 +217,14 @@ void TRichEdit::paintEvent(QPaintEvent* Event) {
                             QRect(Inside.left(), Inside.top(), W, Inside.height()),
                             QRect(Inside.right() - W + 1, Inside.top(), W, Inside.height())}) {
     Painter.fillRect(Side, clWindowText);
+  }
+}
+
+// A new width wraps the text anew, and may push its last line out of sight.
+void TRichEdit::resizeEvent(QResizeEvent* Event) {
+  QTextEdit::resizeEvent(Event);
+  if (ShowsLastLines) {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
   }
 }
 

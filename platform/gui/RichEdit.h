@@ -33,6 +33,19 @@ public:
   // drops the kept bytes, so they always belong to the text shown.
   std::optional<std::string> ExactText(const std::string& Unbroken) const;
 
+  // Shown muted while the box is empty, in place of a text: why it is empty.
+  // It is no part of the text, which stays empty; a screen reader reads it
+  // as the box's description. Any text set takes it away.
+  void SetNote(const QString& Note);
+  const QString& Note() const { return NoteText; }
+  // Part way from the text's colour to the box's: what is not the box's
+  // content, and still easy to read.
+  QColor MutedColor() const;
+
+  // A text taller than the box shows its last lines: for a path, the line
+  // with the file's name rather than those of the folders above it.
+  void SetShowsLastLines(bool ShowsLast) { ShowsLastLines = ShowsLast; }
+
   void SetColor(const TColor& Color);
   void SetVerticalScrollBar(bool WhenNeeded);
   // Paints the box at once, not when the event loop next gets to it.
@@ -53,10 +66,15 @@ protected:
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
+  void ShowLastLines();
+
+  QString NoteText;
+  bool ShowsLastLines = false;
   bool KeepsExact = false;
   std::optional<std::string> KeptExact;
 };

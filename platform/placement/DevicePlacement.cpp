@@ -163,6 +163,18 @@ std::optional<QMargins> ExtentsSet(xcb_connection_t* Connection, xcb_window_t Wi
                   static_cast<int>(Values[1]), static_cast<int>(Values[3]));
 }
 
+// The window's own X window, made now if it is yet to be made. On a window
+// with a parent, such as a dialog, Qt would make every control of the parent
+// a window of its own as well; the X server then shows the parent's last
+// pointer (a text box's I-beam) over all of them, whatever Qt sets later.
+xcb_window_t MadeWindowId(QWidget& Window) {
+  const bool Before = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
+  const WId Id = Window.winId();
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, Before);
+  return static_cast<xcb_window_t>(Id);
+}
+
 // The frame the window manager has said it will draw around the window, in
 // device pixels; none for a frameless window, off X, or where it has not
 // said yet. Where it has not, it is asked. Nothing waits for the answer, a
@@ -174,7 +186,7 @@ QMargins KnownExtents(QWidget& Window) {
   if (!Connection || Window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
     return {};
   }
-  const auto Id = static_cast<xcb_window_t>(Window.winId());
+  const xcb_window_t Id = MadeWindowId(Window);
   if (const std::optional<QMargins> Extents = ExtentsSet(Connection, Id)) {
     return *Extents;
   }
@@ -312,7 +324,7 @@ void PlaceFrameOnScreen(QWidget& Window, const QScreen& Screen, int VerticalShar
   if (!XConnection()) {
     return;
   }
-  Window.winId();
+  MadeWindowId(Window);
   // Qt moves the window again while it shows it, the window manager reads a
   // place asked for before the window is shown by rules of its own, and the
   // frame it draws may not be the one it announced; so the exact place is

@@ -11,3 +11,8 @@ bool NamesNoFile(const std::string& Path) {
   }
   return S_ISDIR(Status.st_mode);
 }
+
+bool NamesFolder(const std::string& Path) {
+  struct stat Status {};
+  return stat(Path.c_str(), &Status) == 0 && S_ISDIR(Status.st_mode);
+}

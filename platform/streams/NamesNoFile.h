@@ -8,3 +8,7 @@
 // be searched or a pipe among them, is for the file stream to open, so that
 // what keeps it from being read is reported rather than passed over.
 bool NamesNoFile(const std::string& Path);
+
+// True when the path names a folder, which NamesNoFile counts as no file:
+// for telling the two apart to the user.
+bool NamesFolder(const std::string& Path);

@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextLayout>
 #include <QTreeView>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -110,6 +112,45 @@ TEST_F(WindowFixture, DialogShowsEverySizeTypeAndDateWhole) {
                     Header.sectionSize(TypeColumn) + Header.sectionSize(DateColumn),
                 View->viewport()->width());
     }
+    Dialog.reject();
+    return false;
+  };
+  EXPECT_FALSE(fmMain->OpenDialog1->Execute());
+  EXPECT_TRUE(Ran);
+}
+
+// One byte is "1 byte"; the rest keep the listing's own words.
+TEST_F(WindowFixture, DialogSaysOneByte) {
+  const QString Sizes = Folder.filePath("sizes");
+  ASSERT_TRUE(QDir().mkpath(Sizes));
+  MakeFile("sizes/one", "a");
+  MakeFile("sizes/two", "ab");
+
+  bool Ran = false;
+  TOpenDialog::ExecuteHook = [&](QFileDialog& Dialog) {
+    Ran = true;
+    auto* View = Dialog.findChild<QTreeView*>("treeView");
+    EXPECT_NE(View, nullptr);
+    if (!View) {
+      return false;
+    }
+    Dialog.setViewMode(QFileDialog::Detail);
+    Dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    ShowFolder(Dialog, *View, Sizes, 2);
+    std::map<std::string, QString> Shown;
+    const QModelIndex Listed = View->rootIndex();
+    for (int Row = 0; Row < View->model()->rowCount(Listed); ++Row) {
+      const QModelIndex Size = View->model()->index(Row, SizeColumn, Listed);
+      const auto* Delegate = qobject_cast<QStyledItemDelegate*>(View->itemDelegateForIndex(Size));
+      EXPECT_NE(Delegate, nullptr);
+      if (Delegate) {
+        Shown[View->model()->index(Row, NameColumn, Listed).data().toString().toStdString()] =
+            Delegate->displayText(Size.data(), View->locale());
+      }
+    }
+    EXPECT_EQ(Shown["one"], "1 byte");
+    EXPECT_EQ(Shown["two"], "2 bytes");
     Dialog.reject();
     return false;
   };

@@ -47,8 +47,8 @@ std::string ErrorText(const std::exception_ptr& Error) {
 // Two events are alike when they would show alike: errors by their message.
 bool operator==(const TPairEvent& Left, const TPairEvent& Right) {
   return Left.Kind == Right.Kind && Left.Which == Right.Which && Left.Digest == Right.Digest &&
-         ErrorText(Left.Error) == ErrorText(Right.Error) && Left.Match == Right.Match &&
-         Left.Read == Right.Read && Left.Size == Right.Size;
+         Left.NoFile == Right.NoFile && ErrorText(Left.Error) == ErrorText(Right.Error) &&
+         Left.Match == Right.Match && Left.Read == Right.Read && Left.Size == Right.Size;
 }
 
 void PrintTo(const TPairEvent& Event, std::ostream* Out) {
@@ -58,6 +58,9 @@ void PrintTo(const TPairEvent& Event, std::ostream* Out) {
     return;
   case TPairEvent::TKind::Digest:
     *Out << "digest " << Event.Which << " " << Event.Digest;
+    return;
+  case TPairEvent::TKind::NoFile:
+    *Out << "no file " << Event.Which << " reason " << static_cast<int>(Event.NoFile);
     return;
   case TPairEvent::TKind::Failed:
     *Out << "failed " << Event.Which << " " << ErrorText(Event.Error);
@@ -86,6 +89,16 @@ std::string Described(const TPairEvent& Event) {
     return "progress " + Which;
   case TPairEvent::TKind::Digest:
     return "digest " + Which + " " + Event.Digest;
+  case TPairEvent::TKind::NoFile:
+    switch (Event.NoFile) {
+    case TNoFile::Missing:
+      return "no file " + Which + " missing";
+    case TNoFile::Folder:
+      return "no file " + Which + " folder";
+    case TNoFile::Blank:
+      return "no file " + Which + " blank";
+    }
+    break;
   case TPairEvent::TKind::Failed:
     return "failed " + Which + " " + ErrorText(Event.Error);
   case TPairEvent::TKind::Finished:
@@ -115,7 +128,8 @@ TEST_P(OutcomeOrderTest, ShowsWhatOneAfterTheOtherWouldShow) {
   EXPECT_TRUE(Order.Over());
 }
 
-const TFileOutcome NoFile = std::monostate{};
+const TFileOutcome NoFile = TNoFile::Missing;
+const TFileOutcome Folder = TNoFile::Folder;
 const TFileOutcome Abc = AbcDigest;
 const TFileOutcome Message = MessageDigestDigest;
 const TFileOutcome FirstError = ErrorSaying("first");
@@ -143,10 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"digest 0 " + AbcDigest, "failed 1 second"}},
         OrderCase{"BothFailSecondFirst", {{1, SecondError}, {0, FirstError}}, {"failed 0 first"}},
         OrderCase{"BothFailFirstFirst", {{0, FirstError}, {1, SecondError}}, {"failed 0 first"}},
-        OrderCase{"FirstIsMissing", {{0, NoFile}, {1, Abc}}, {"digest 1 " + AbcDigest, "no match"}},
-        OrderCase{
-            "FirstIsMissingSecondFails", {{1, SecondError}, {0, NoFile}}, {"failed 1 second"}},
-        OrderCase{"BothMissing", {{1, NoFile}, {0, NoFile}}, {"no match"}}),
+        OrderCase{"FirstIsMissing",
+                  {{0, NoFile}, {1, Abc}},
+                  {"no file 0 missing", "digest 1 " + AbcDigest, "no match"}},
+        OrderCase{"FirstIsMissingSecondFails",
+                  {{1, SecondError}, {0, NoFile}},
+                  {"no file 0 missing", "failed 1 second"}},
+        // Why a box is empty shows as soon as it is known, as a digest does.
+        OrderCase{"BothMissing",
+                  {{1, NoFile}, {0, Folder}},
+                  {"no file 1 missing", "no file 0 folder", "no match"}},
+        // The first file's error empties the second's box, reason and all.
+        OrderCase{"SecondIsMissingFirstFails",
+                  {{1, NoFile}, {0, FirstError}},
+                  {"no file 1 missing", "failed 0 first"}}),
     [](const testing::TestParamInfo<OrderCase>& Info) { return Info.param.Name; });
 
 // Collects a run's events and waits for its end.
@@ -234,6 +258,10 @@ TPairEvent DigestOf(int Which, const std::string& Digest) {
   return {.Kind = TPairEvent::TKind::Digest, .Which = Which, .Digest = Digest};
 }
 
+TPairEvent NoFileOf(int Which, TNoFile Reason) {
+  return {.Kind = TPairEvent::TKind::NoFile, .Which = Which, .NoFile = Reason};
+}
+
 TPairEvent FailedWith(int Which, const std::string& Message) {
   return {.Kind = TPairEvent::TKind::Failed, .Which = Which, .Error = ErrorSaying(Message)};
 }
@@ -244,7 +272,8 @@ TPairEvent Verdict(bool Match) {
 
 struct RunCase {
   const char* Name;
-  std::string First; // a name in the folder, or "!" for an error that stands for it
+  std::string First; // a name in the folder, "!" for an error that stands for it,
+                     // or "(blank)" for an empty path
   std::string Second;
   // What reading them one after the other shows ("FOLDER" stands for the
   // test's folder in messages).
@@ -277,7 +306,7 @@ TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
     if (Name == "!") {
       return ErrorSaying("stands for the file");
     }
-    return PathOf(Name);
+    return Name == "(blank)" ? std::string() : PathOf(Name);
   };
   Collector Events;
   TPairRun Run({File(Case.First), File(Case.Second)}, Order, Events.Receiver());
@@ -310,12 +339,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "SecondFails", "abc", "pipe", {DigestOf(0, AbcDigest), FailedWith(1, PipeRefused)}},
             RunCase{"BothFail", "pipe", "!", {FailedWith(0, PipeRefused)}},
             RunCase{"FirstStandsForAnError", "!", "abc", {FailedWith(0, "stands for the file")}},
-            RunCase{"FirstIsMissing",
+            RunCase{
+                "FirstIsMissing",
+                "missing",
+                "message",
+                {NoFileOf(0, TNoFile::Missing), DigestOf(1, MessageDigestDigest), Verdict(false)},
+                {DigestOf(1, MessageDigestDigest), NoFileOf(0, TNoFile::Missing), Verdict(false)}},
+            RunCase{"FirstIsAFolder",
+                    ".",
+                    "abc",
+                    {NoFileOf(0, TNoFile::Folder), DigestOf(1, AbcDigest), Verdict(false)},
+                    {DigestOf(1, AbcDigest), NoFileOf(0, TNoFile::Folder), Verdict(false)}},
+            RunCase{"BothMissing",
                     "missing",
-                    "message",
-                    {DigestOf(1, MessageDigestDigest), Verdict(false)}},
-            RunCase{"FirstIsAFolder", ".", "abc", {DigestOf(1, AbcDigest), Verdict(false)}},
-            RunCase{"BothMissing", "missing", "gone", {Verdict(false)}}),
+                    "gone",
+                    {NoFileOf(0, TNoFile::Missing), NoFileOf(1, TNoFile::Missing), Verdict(false)},
+                    {NoFileOf(1, TNoFile::Missing), NoFileOf(0, TNoFile::Missing), Verdict(false)}},
+            RunCase{"SecondIsBlank",
+                    "abc",
+                    "(blank)",
+                    {DigestOf(0, AbcDigest), NoFileOf(1, TNoFile::Blank), Verdict(false)},
+                    {NoFileOf(1, TNoFile::Blank), DigestOf(0, AbcDigest), Verdict(false)}}),
         testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
     [](const testing::TestParamInfo<std::tuple<RunCase, TReadOrder>>& Info) {
       return std::string(std::get<0>(Info.param).Name) +

@@ -3,6 +3,9 @@
 // narrowed box still matches.
 #include "WindowFixture.h"
 
+#include <QScrollBar>
+#include <QTest>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -82,5 +85,32 @@ INSTANTIATE_TEST_SUITE_P(Drags, NarrowDigestTest,
                          [](const testing::TestParamInfo<NarrowDigestCase>& Info) {
                            return Info.param.Name;
                          });
+
+// A path taller than its box shows the line with the file's name, chosen
+// or dropped, also once a splitter has made the box narrower; the path is
+// still used whole.
+TEST_F(WindowFixture, LongPathShowsItsLastLine) {
+  std::string Folders;
+  while (Folders.size() < 400) {
+    Folders += "a folder with a rather long name/";
+  }
+  std::filesystem::create_directories(PathOf(Folders));
+  const std::string Abc = MakeFile(Folders + "the file.txt", AbcContent);
+  AnswerDialog({Abc, Abc});
+  QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
+
+  for (TRichEdit* Box : {fmMain->RichEdit1, fmMain->RichEdit2}) {
+    const QScrollBar* Bar = Box->verticalScrollBar();
+    ASSERT_GT(Bar->maximum(), 0) << "the path fits its box: nothing to show";
+    EXPECT_EQ(Bar->value(), Bar->maximum()) << Box->objectName().toStdString();
+  }
+  DragSplitter(*fmMain->Splitter1, -150);
+  const QScrollBar* Bar = fmMain->RichEdit1->verticalScrollBar();
+  EXPECT_EQ(Bar->value(), Bar->maximum()) << "after the splitter narrowed the box";
+
+  ClickCompare();
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), AbcDigest);
+  EXPECT_EQ(fmMain->Label1->Caption(), "Match!");
+}
 
 } // namespace

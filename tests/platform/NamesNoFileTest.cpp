@@ -37,6 +37,22 @@ TEST(NamesNoFile, EmptyPathNamesNothing) {
   EXPECT_TRUE(NamesNoFile(""));
 }
 
+// What the window tells apart for the user among the paths that name no
+// file: a folder, reached straight or through a link, and nothing else.
+TEST(NamesFolder, OnlyAFolderOrALinkToOne) {
+  TempFolder Folder;
+  Folder.Write("file.txt", {'a'});
+  std::filesystem::create_directory(Folder / "folder");
+  std::filesystem::create_symlink(Folder / "folder", Folder / "link to folder");
+  std::filesystem::create_symlink(Folder / "gone", Folder / "dangling link");
+
+  EXPECT_TRUE(NamesFolder(Folder / "folder"));
+  EXPECT_TRUE(NamesFolder(Folder / "link to folder"));
+  EXPECT_FALSE(NamesFolder(Folder / "file.txt"));
+  EXPECT_FALSE(NamesFolder(Folder / "missing"));
+  EXPECT_FALSE(NamesFolder(Folder / "dangling link"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Paths, NamesNoFileTest,
     testing::Values(NamesNoFileCase{"Missing", "missing.txt", true},
