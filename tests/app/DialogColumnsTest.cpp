@@ -127,7 +127,7 @@ TEST_F(WindowFixture, DialogSaysOneByte) {
   MakeFile("sizes/two", "ab");
 
   bool Ran = false;
-  TOpenDialog::ExecuteHook = [&](QFileDialog& Dialog) {
+  AnswerFileDialog = [&](QFileDialog& Dialog) {
     Ran = true;
     auto* View = Dialog.findChild<QTreeView*>("treeView");
     EXPECT_NE(View, nullptr);
