@@ -46,6 +46,13 @@ public:
   TLiveReader& operator=(const TLiveReader&) = delete;
 };
 
+// More live readers than processors: a second thread of a file then only
+// takes turns with a hash, its own or another file's.
+bool Oversubscribed() {
+  static const unsigned Usable = UsableProcessors();
+  return LiveReaders.load() > Usable;
+}
+
 // Counts one more live reader if a processor is left for it.
 bool TakeSpareProcessor() {
   static const unsigned Usable = UsableProcessors();
@@ -79,10 +86,11 @@ public:
     }
   }
 
-  // The next block, once read: its bytes and length, or -1 past the end.
-  // Raises what the read raised. The block stays the caller's until the next
-  // call.
-  std::int64_t Next(const std::uint8_t*& Bytes) {
+  // The next block, once read: its bytes and length, or -1 past the end;
+  // none once Finish has been called and the blocks read before it are
+  // hashed, where the caller reads on by itself. Raises what the read
+  // raised. The block stays the caller's until the next call.
+  std::optional<std::int64_t> Next(const std::uint8_t*& Bytes) {
     std::unique_lock Guard(Lock);
     if (Taken >= 0) {
       Slots[Taken].Full = false;
@@ -90,7 +98,10 @@ public:
       Changed.notify_one();
     }
     TSlot& Slot = Slots[Turn];
-    Changed.wait(Guard, [&Slot] { return Slot.Full; });
+    Changed.wait(Guard, [this, &Slot] { return Slot.Full || Quit; });
+    if (!Slot.Full) {
+      return std::nullopt;
+    }
     if (Slot.Error) {
       std::rethrow_exception(Slot.Error);
     }
@@ -104,18 +115,19 @@ public:
   std::int64_t Hashed() const { return Slots[Taken].End; }
 
   // Stops the second thread after the block it is reading, and waits for it:
-  // the stream is not its own.
+  // the stream is not its own. What it has read is still handed out by Next.
   void Finish() {
-    if (!Reader.joinable()) {
-      return;
-    }
     {
       const std::lock_guard Guard(Lock);
       Quit = true;
     }
     Changed.notify_one();
-    Reader.join();
+    if (Reader.joinable()) {
+      Reader.join();
+    }
   }
+
+  bool Finishing() const { return Quit; }
 
 private:
   struct TSlot {
@@ -180,15 +192,26 @@ std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgres
   bool Cancel = false;
   for (;;) {
     // Only a file longer than a block is worth a second thread; one is
-    // started as soon as a processor is spare, and then takes every read.
+    // started as soon as a processor is spare and takes every read until the
+    // processors are all taken by others (a second file began meanwhile).
     if (!Ahead && Reads.Position() >= HashReadBlockSize && TakeSpareProcessor()) {
       Ahead.emplace(Reads);
       if (!Ahead->Start()) {
         Ahead.reset();
       }
+    } else if (Ahead && !Ahead->Finishing() && Oversubscribed()) {
+      Ahead->Finish();
     }
     const std::uint8_t* Bytes = Buffer.data();
-    const std::int64_t Got = Ahead ? Ahead->Next(Bytes) : Reads.Next(Buffer.data());
+    std::optional<std::int64_t> Kept;
+    if (Ahead) {
+      Kept = Ahead->Next(Bytes);
+      if (!Kept) {
+        // All it read is hashed: the reads are this thread's again.
+        Ahead.reset();
+      }
+    }
+    const std::int64_t Got = Kept ? *Kept : Reads.Next(Buffer.data());
     if (Got < 0) {
       break;
     }

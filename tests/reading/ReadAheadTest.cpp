@@ -9,12 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -106,5 +111,84 @@ INSTANTIATE_TEST_SUITE_P(
                     AheadCase{"CancelledAtTheFirstReport", 9 * Block, {}, false, INT64_MAX, 1},
                     AheadCase{"CancelledLater", 9 * Block, {}, false, INT64_MAX, 4}),
     [](const testing::TestParamInfo<AheadCase>& Info) { return std::string(Info.param.Name); });
+
+// Readers that stay in their first progress report until let go, each
+// counted as a reader of the process meanwhile.
+class HeldReaders {
+public:
+  ~HeldReaders() {
+    LetGo();
+    for (std::thread& Reader : Readers) {
+      Reader.join();
+    }
+  }
+
+  // Starts Count readers and returns once each is held.
+  void Start(int Count) {
+    for (int Started = 0; Started < Count; ++Started) {
+      Readers.emplace_back([this] {
+        TMemoryStream Stream(BytesFor(AheadCase{"Held", 3 * Block}));
+        DigestTextReadingAhead(Stream, this, Hold);
+      });
+    }
+    std::unique_lock Guard(Lock);
+    Changed.wait(Guard, [&] { return Held == Count; });
+  }
+
+  void LetGo() {
+    const std::lock_guard Guard(Lock);
+    Free = true;
+    Changed.notify_all();
+  }
+
+private:
+  std::vector<std::thread> Readers;
+  std::mutex Lock;
+  std::condition_variable Changed;
+  int Held = 0;
+  bool Free = false;
+
+  static void Hold(void* Sender, std::int64_t, bool&) {
+    auto& Self = *static_cast<HeldReaders*>(Sender);
+    std::unique_lock Guard(Self.Lock);
+    if (Self.Free) {
+      return;
+    }
+    ++Self.Held;
+    Self.Changed.notify_all();
+    Self.Changed.wait(Guard, [&Self] { return Self.Free; });
+  }
+};
+
+int UsableProcessors() {
+  cpu_set_t Set;
+  CPU_ZERO(&Set);
+  return sched_getaffinity(0, sizeof Set, &Set) == 0 ? CPU_COUNT(&Set) : 1;
+}
+
+// Other files begun while one is read ahead take every processor: it goes on
+// on its own thread from the block after those read ahead, none lost or
+// hashed twice.
+TEST(ReadAheadGivenUp, GivesWhatOneThreadGives) {
+  const AheadCase Case{"GivenUp", 20 * Block + 123};
+  const Result OnOne = Made(Case, [](TStream& Stream, Result* Sender) {
+    return StreamDigestText(Stream, Sender, Record, 0, 0);
+  });
+  HeldReaders Others;
+  struct Sender {
+    Result Made;
+    HeldReaders& Others;
+  } Taking{{}, Others};
+  TMemoryStream Stream(BytesFor(Case));
+  Taking.Made.Text = DigestTextReadingAhead(Stream, &Taking, [](void* Of, std::int64_t At, bool&) {
+    auto& Self = *static_cast<Sender*>(Of);
+    Self.Made.Positions.push_back(At);
+    if (Self.Made.Positions.size() == 3) {
+      Self.Others.Start(UsableProcessors());
+    }
+  });
+  Others.LetGo();
+  EXPECT_EQ(Taking.Made, OnOne);
+}
 
 } // namespace
