@@ -58,6 +58,19 @@ std::vector<std::string> CutCells(const QTreeView& View) {
   return Cut;
 }
 
+// Shows the dialog with its detailed list; its list, or none where it has
+// none to show.
+QTreeView* ShownInDetail(QFileDialog& Dialog) {
+  auto* View = Dialog.findChild<QTreeView*>("treeView");
+  EXPECT_NE(View, nullptr);
+  if (View) {
+    Dialog.setViewMode(QFileDialog::Detail);
+    Dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  }
+  return View;
+}
+
 // Shows the folder in the dialog and waits (at most ten seconds) until the
 // listing is complete and its columns show every size, type and date whole;
 // returns the cells still cut short.
@@ -93,14 +106,10 @@ TEST_F(WindowFixture, DialogShowsEverySizeTypeAndDateWhole) {
   bool Ran = false;
   AnswerFileDialog = [&](QFileDialog& Dialog) {
     Ran = true;
-    auto* View = Dialog.findChild<QTreeView*>("treeView");
-    EXPECT_NE(View, nullptr);
+    QTreeView* View = ShownInDetail(Dialog);
     if (!View) {
       return false;
     }
-    Dialog.setViewMode(QFileDialog::Detail);
-    Dialog.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
     // Opened on one folder, then on another whose sizes are wider.
     for (const auto& [Path, Entries] : {std::pair{Small, 1}, std::pair{Large, 2}}) {
       SCOPED_TRACE(Path.toStdString());
@@ -129,14 +138,10 @@ TEST_F(WindowFixture, DialogSaysOneByte) {
   bool Ran = false;
   AnswerFileDialog = [&](QFileDialog& Dialog) {
     Ran = true;
-    auto* View = Dialog.findChild<QTreeView*>("treeView");
-    EXPECT_NE(View, nullptr);
+    QTreeView* View = ShownInDetail(Dialog);
     if (!View) {
       return false;
     }
-    Dialog.setViewMode(QFileDialog::Detail);
-    Dialog.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
     ShowFolder(Dialog, *View, Sizes, 2);
     std::map<std::string, QString> Shown;
     const QModelIndex Listed = View->rootIndex();
