@@ -119,10 +119,8 @@ void TfmMain::ClearComparison() {
   SetBoxText(*RichEdit4, "");
 }
 
+// SelectFiles holds itself back during a Compare.
 void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-  if (Comparing()) {
-    return;
-  }
   SelectFiles();
 }
 
