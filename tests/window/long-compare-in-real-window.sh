@@ -56,7 +56,8 @@ clean_up() {
     fi
   fi
   end_x_session
-  if is_mounted; then
+  # Listed, not asked: a mount whose daemon has gone answers no stat.
+  if awk -v m="$mnt" '$2 == m { found = 1 } END { exit !found }' /proc/self/mounts; then
     fusermount3 -u "$mnt" 2>/dev/null || umount "$mnt" 2>/dev/null || umount -l "$mnt" || true
   fi
   stop_daemon
