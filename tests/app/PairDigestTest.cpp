@@ -327,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
             RunCase{"Equal",
                     "abc",
                     "abc",
-                    {DigestOf(0, AbcDigest), DigestOf(1, AbcDigest), Verdict(true)}},
+                    {DigestOf(0, AbcDigest), DigestOf(1, AbcDigest), Verdict(true)},
+                    {DigestOf(1, AbcDigest), DigestOf(0, AbcDigest), Verdict(true)}},
             // The second's digest may show before the first fails; the
             // failure empties its box.
             RunCase{"FirstFails",
