@@ -13,6 +13,6 @@ bool NamesNoFile(const std::string& Path) {
 }
 
 bool NamesFolder(const std::string& Path) {
-  struct stat Status {};
+  struct stat Status = {};
   return stat(Path.c_str(), &Status) == 0 && S_ISDIR(Status.st_mode);
 }

@@ -471,7 +471,7 @@ bool SecondShowsWhileFirstReads(const std::filesystem::path& Folder) {
 
 // Two files in memory lie on no disk: they are read at once.
 TEST_F(PairRunFixture, FilesInMemoryAreReadAtOnce) {
-  struct statfs Info {};
+  struct statfs Info = {};
   if (::statfs("/dev/shm", &Info) != 0 || Info.f_type != TMPFS_MAGIC) {
     GTEST_SKIP() << "no tmpfs at /dev/shm here";
   }
