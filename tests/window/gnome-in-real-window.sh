@@ -4,7 +4,10 @@
 # the program through XWayland. The window grows by the scale and stands
 # centred; the open-file dialog's frame, as mutter draws it, stands centred
 # from left to right with its top at a third of the height it leaves free;
-# "Compare" gives "Match!". Skips (77) where mutter cannot run.
+# "Compare" gives "Match!". A fractional scale is XWayland's own scaling:
+# X programs get the scale rounded up, on an X screen that much larger than
+# the monitor's logical size, which mutter shrinks to fit. Skips (77) where
+# mutter cannot run, or has no such scaling for a fractional scale.
 # Usage: gnome-in-real-window.sh VELISTO ARTEFACT_DIR SCALE
 set -euo pipefail
 
@@ -20,14 +23,17 @@ source "$here/gnome-session.sh"
 trap '[ -z "$app_pid" ] || stop_process "$app_pid"; app_pid=""
       end_gnome_session; end_x_session; rm -rf "$work"' EXIT
 
-if reason=$(gnome_session_missing); then
+if reason=$(gnome_session_missing) ||
+  { [[ "$scale" == *.* ]] && reason=$(native_scaling_missing) && [ -n "$reason" ]; }; then
   echo "SKIP: $reason"
   exit 77
 fi
+# The scale X programs get: GNOME publishes 96 dots per inch a step of it.
+x_scale=$(awk -v s="$scale" 'BEGIN { x = int(s); if (x < s) x++; print x }')
 
-# Places of the 100% layout, where they stand at this scale.
+# Places of the 100% layout, where they stand in X's pixels at this scale.
 scaled() {
-  awk -v s="$scale" '{ for (i = 1; i <= NF; i++) printf "%d ", $i * s + 0.5; print "" }' <<<"$*"
+  awk -v s="$x_scale" '{ for (i = 1; i <= NF; i++) printf "%d ", $i * s + 0.5; print "" }' <<<"$*"
 }
 
 printf 'the same bytes\n' >"$work/first.txt"
@@ -44,10 +50,21 @@ start_gnome_session "$scale" "${screen_w}x${screen_h}" "$artefacts/mutter.log" |
   echo "SKIP: $mutter_failure"
   exit 77
 }
-# At a whole scale GNOME publishes 96 dots per inch a step.
-want_dpi=$(awk -v s="$scale" 'BEGIN { print 96 * s }')
-echo "GNOME publishes Xft.dpi $published_dpi at scale $scale"
+want_dpi=$((96 * x_scale))
+echo "GNOME publishes Xft.dpi $published_dpi at scale $scale, on an X screen of ${x_screen_w}x${x_screen_h}"
 [ "$published_dpi" = "$want_dpi" ] || fail "GNOME published Xft.dpi $published_dpi, not $want_dpi"
+# Where the window and the dialog stand is judged in X's pixels. With
+# XWayland's own scaling mutter keeps an X window on whole pixels of the
+# monitor's logical size, a grid of x_scale of X's: a place is right when it
+# is the grid's point nearest the rule's.
+screen_w=$x_screen_w
+screen_h=$x_screen_h
+grid=1
+[[ "$scale" != *.* ]] || grid=$x_scale
+at_rule() {
+  local dx=$((x - want_x)) dy=$((y - want_y))
+  [ "${dx#-}" -lt "$grid" ] && [ "${dy#-}" -lt "$grid" ]
+}
 start_app "$program" "$artefacts/velisto.log"
 wait_for_velisto_window
 
@@ -62,11 +79,12 @@ window_shot() {
 
 read -r want_w want_h < <(scaled "$window_width" "$window_height")
 read -r x y w h < <(frame_geometry "$window" no)
-echo "window ${w}x${h} at $x,$y"
+echo "window ${w}x${h} at $x,$y; on the monitor $(awk -v w="$w" -v h="$h" -v s="$scale" -v x="$x_scale" \
+  'BEGIN { printf "%dx%d", w * s / x + 0.5, h * s / x + 0.5 }')"
 [ "${w}x${h}" = "${want_w}x${want_h}" ] || fail "the window is ${w}x${h}, not ${want_w}x${want_h}"
 want_x=$(((screen_w - w) / 2))
 want_y=$(((screen_h - h) / 2))
-[ "$x,$y" = "$want_x,$want_y" ] || fail "the window stands at $x,$y, not $want_x,$want_y"
+at_rule || fail "the window stands at $x,$y, not $want_x,$want_y"
 gnome_shot "$artefacts/screen-window.png"
 
 # The dialog, opened by a press on the first path's box. It may settle after
@@ -101,7 +119,7 @@ until dialog_shows; do
   fi
   sleep 0.2
 done
-[ "$x,$y" = "$want_x,$want_y" ] || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
+at_rule || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
 
 answer_dialog '^Select  First File $' "$work/first.txt"
 answer_dialog '^Select  Second File$' "$work/second.txt"

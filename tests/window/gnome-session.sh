@@ -10,6 +10,12 @@ mutter_pid=""
 xwayland_pid=""
 xsettings_pid=""
 published_dpi=""
+# The X screen's size, in the pixels X programs place by.
+x_screen_w=""
+x_screen_h=""
+# What mutter shows of that screen in the Xvfb: its size there.
+view_w=""
+view_h=""
 
 # Prints why the GNOME session cannot run here, if it cannot.
 gnome_session_missing() {
@@ -20,16 +26,39 @@ gnome_session_missing() {
   return 1
 }
 
+# Prints why a fractional scale with XWayland's own scaling cannot be set up
+# here, if it cannot: mutter before 47 has no such feature.
+native_scaling_missing() {
+  grep -qs xwayland-native-scaling /usr/share/glib-2.0/schemas/org.gnome.mutter.gschema.xml ||
+    echo "$(mutter --version | head -n1) has no xwayland-native-scaling"
+}
+
 # Starts mutter on the Xvfb (DISPLAY), one dummy monitor of the Xvfb's size
 # at the given scale, and GNOME's settings daemon on its XWayland; then
 # points DISPLAY and XAUTHORITY at that XWayland and keeps the Xvfb's display
 # in outer_display, where mutter draws what it shows. Returns 77, with the
-# reason in mutter_failure, when mutter does not start.
+# reason in mutter_failure, when mutter does not start. A fractional scale
+# is set up as a user turns it on: with mutter's experimental
+# scale-monitor-framebuffer and xwayland-native-scaling, read from a settings
+# file of the test's own (no settings tool or daemon needed).
 start_gnome_session() {
   local scale=$1 size=$2 log=$3
   start_private_session
   outer_display=$DISPLAY
-  MUTTER_DEBUG_DUMMY_MODE_SPECS=$size MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+  local settings=()
+  view_w=${size%x*} view_h=${size#*x}
+  if [[ "$scale" == *.* ]]; then
+    local config="$work/session/config"
+    mkdir -p "$config/glib-2.0/settings"
+    printf '%s\n' '[org/gnome/mutter]' \
+      "experimental-features=['scale-monitor-framebuffer', 'xwayland-native-scaling']" \
+      >"$config/glib-2.0/settings/keyfile"
+    settings=(GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$config")
+    # Nested, mutter then shows the monitor at its logical size.
+    view_w=$(awk -v p="$view_w" -v s="$scale" 'BEGIN { printf "%d", p / s + 0.5 }')
+    view_h=$(awk -v p="$view_h" -v s="$scale" 'BEGIN { printf "%d", p / s + 0.5 }')
+  fi
+  env "${settings[@]}" MUTTER_DEBUG_DUMMY_MODE_SPECS="$size" MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$scale" \
     MUTTER_DEBUG_NUM_DUMMY_MONITORS=1 \
     mutter --wayland --nested --wayland-display="velisto-test-$$" </dev/null >"$log" 2>&1 &
   mutter_pid=$!
@@ -47,7 +76,8 @@ start_gnome_session() {
   xwayland_pid=$(pgrep -P "$mutter_pid" -x Xwayland | head -n1 || true)
   DISPLAY=$x_display XAUTHORITY=$authority
   export DISPLAY XAUTHORITY
-  /usr/libexec/gsd-xsettings </dev/null >"$log.xsettings" 2>&1 &
+  read -r x_screen_w x_screen_h < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
+  env "${settings[@]}" /usr/libexec/gsd-xsettings </dev/null >"$log.xsettings" 2>&1 &
   xsettings_pid=$!
   # The daemon has taken over once it publishes the dots per inch, which
   # need not be 96 x scale: GNOME 48 publishes 96 at 150% (and enlarges the
@@ -70,8 +100,13 @@ end_gnome_session() {
   xsettings_pid="" mutter_pid="" xwayland_pid=""
 }
 
-# Saves what mutter shows, from the Xvfb it draws in: an XWayland without a
-# root window of its own has nothing to shoot.
+# Saves what mutter shows, from the Xvfb it draws in (an XWayland without a
+# root window of its own has nothing to shoot), at the X screen's size, so
+# that a place in it is where X programs see it. Where the two differ
+# (fractional scales), each pixel is stretched unblended, its colour kept.
 gnome_shot() {
   DISPLAY=$outer_display XAUTHORITY="" import -window root "$1"
+  [ "${view_w}x${view_h}" = "${x_screen_w}x${x_screen_h}" ] ||
+    convert "$1" -crop "${view_w}x${view_h}+0+0" +repage \
+      -filter point -resize "${x_screen_w}x${x_screen_h}!" "$1"
 }
