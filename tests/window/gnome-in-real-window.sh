@@ -85,7 +85,16 @@ echo "window ${w}x${h} at $x,$y; on the monitor $(awk -v w="$w" -v h="$h" -v s="
 want_x=$(((screen_w - w) / 2))
 want_y=$(((screen_h - h) / 2))
 at_rule || fail "the window stands at $x,$y, not $want_x,$want_y"
-gnome_shot "$artefacts/screen-window.png"
+# mutter may show the window a moment after X has mapped it: the picture
+# the dialog is judged against is one that shows the window (its yellow
+# first path box).
+read -r px py < <(scaled "${first_path_box[@]}")
+deadline=$((SECONDS + 20))
+until gnome_shot "$artefacts/screen-window.png" &&
+  [ "$(pixel_at "$artefacts/screen-window.png" $((x + px)) $((y + py)))" = "srgb(255,255,0)" ]; do
+  [ $SECONDS -lt $deadline ] || fail "mutter does not show the window; see $artefacts/screen-window.png"
+  sleep 0.2
+done
 
 # The dialog, opened by a press on the first path's box. It may settle after
 # it first shows; it must settle at the rule.
