@@ -98,7 +98,6 @@ done
 
 # The dialog, opened by a press on the first path's box. It may settle after
 # it first shows; it must settle at the rule.
-read -r px py < <(scaled "${first_path_box[@]}")
 click_in_window "$window" "$px" "$py"
 dialog=$(wait_for_window '^Select  First File $' 30) || fail "no dialog"
 wait_for_frame_at_rule "$dialog" yes "$screen_w" "$screen_h"

@@ -55,8 +55,8 @@ start_gnome_session() {
       >"$config/glib-2.0/settings/keyfile"
     settings=(GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$config")
     # Nested, mutter then shows the monitor at its logical size.
-    view_w=$(awk -v p="$view_w" -v s="$scale" 'BEGIN { printf "%d", p / s + 0.5 }')
-    view_h=$(awk -v p="$view_h" -v s="$scale" 'BEGIN { printf "%d", p / s + 0.5 }')
+    read -r view_w view_h < <(awk -v w="$view_w" -v h="$view_h" -v s="$scale" \
+      'BEGIN { printf "%d %d\n", w / s + 0.5, h / s + 0.5 }')
   fi
   env "${settings[@]}" MUTTER_DEBUG_DUMMY_MODE_SPECS="$size" MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$scale" \
     MUTTER_DEBUG_NUM_DUMMY_MONITORS=1 \
