@@ -90,7 +90,7 @@ struct TPairRun::TState {
       if (NamesNoFile(Path)) {
         return NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing;
       }
-      return Read.DigestText(Path);
+      return Read.FileDigest(Path);
     } catch (...) {
       return std::current_exception();
     }

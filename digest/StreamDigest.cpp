@@ -62,13 +62,13 @@ TBlockReads::TBlockReads(TStream& Stream, std::int64_t StartPos, std::int64_t En
   Reached = StartPos;
 }
 
-std::int64_t TBlockReads::Next(std::uint8_t* Buffer) {
+TBlock TBlockReads::ReadInto(std::uint8_t* Buffer) {
   const std::int64_t BlockSize = HashReadBlockSize;
   const std::int64_t Promised = std::min<std::int64_t>(Due, BlockSize);
   const std::int64_t Wanted = ToTheEnd ? BlockSize : Promised;
   if (Over || Wanted == 0) {
     Over = true;
-    return -1;
+    return {.Bytes = Buffer, .Length = 0, .Last = true};
   }
   // Data that ends before a real size is a file that shrank while it was
   // hashed: never a digest of bytes that were not read.
@@ -80,28 +80,33 @@ std::int64_t TBlockReads::Next(std::uint8_t* Buffer) {
   }
   Due -= std::min(Due, Got);
   Reached += Got;
-  // Less than a full block is the rest.
+  // Less than a full block is the rest: the one place that says so.
   Over = Got < BlockSize;
-  return Got;
+  return {.Bytes = Buffer, .Length = Got, .Last = Over};
 }
 
-void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
-                std::int64_t EndPos, TDigestContext& Context) {
-  std::vector<std::uint8_t> Buffer(HashReadBlockSize);
-  TBlockReads Reads(Stream, StartPos, EndPos);
+TBlock TBlockReads::Next() {
+  if (Buffer.empty()) {
+    Buffer.resize(HashReadBlockSize);
+  }
+  return ReadInto(Buffer.data());
+}
+
+void HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also, void* Sender,
+                TDigestProgress OnProgress) {
   bool Cancel = false;
   for (;;) {
-    const std::int64_t Got = Reads.Next(Buffer.data());
-    if (Got < 0) {
-      return;
+    const TBlock Block = Source.Next();
+    FeedSliced(Context, Block.Bytes, static_cast<std::int32_t>(Block.Length));
+    if (Also != nullptr) {
+      Also->Add(Block.Bytes, static_cast<std::size_t>(Block.Length));
     }
-    FeedSliced(Context, Buffer.data(), static_cast<std::int32_t>(Got));
     // The rest reports no progress.
-    if (Got < HashReadBlockSize) {
+    if (Block.Last) {
       return;
     }
     if (OnProgress != nullptr) {
-      OnProgress(Sender, Stream.Position(), Cancel);
+      OnProgress(Sender, Source.Position(), Cancel);
       if (Cancel) {
         return;
       }
@@ -109,14 +114,26 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
   }
 }
 
-std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
-                             std::int64_t StartPos, std::int64_t EndPos) {
+void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
+                std::int64_t EndPos, TDigestContext& Context) {
+  TBlockReads Reads(Stream, StartPos, EndPos);
+  HashBlocks(Reads, Context, nullptr, Sender, OnProgress);
+}
+
+std::string SourceDigestText(TBlockSource& Source, TBlockSink* Also, void* Sender,
+                             TDigestProgress OnProgress) {
   TDigestContext Context;
   MD5Init(Context);
-  HashStream(Stream, Sender, OnProgress, StartPos, EndPos, Context);
+  HashBlocks(Source, Context, Also, Sender, OnProgress);
   TDigestBytes Digest;
   MD5Final(Digest, Context);
   return DigestText(Digest);
+}
+
+std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
+                             std::int64_t StartPos, std::int64_t EndPos) {
+  TBlockReads Reads(Stream, StartPos, EndPos);
+  return SourceDigestText(Reads, nullptr, Sender, OnProgress);
 }
 
 std::string FileDigestText(const std::string& FileName, void* Sender, TDigestProgress OnProgress,

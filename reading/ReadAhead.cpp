@@ -3,235 +3,205 @@
 #include "MD5.h"
 #include "Stream.h"
 
-#include <algorithm>
-#include <atomic>
+#include <array>
 #include <condition_variable>
-#include <cstdint>
 #include <exception>
 #include <mutex>
-#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-#include <sched.h>
-
-namespace {
-
-// The processors this process may run on, as the scheduler tells it; one
-// where it cannot be told.
-unsigned UsableProcessors() {
-  cpu_set_t Set;
-  CPU_ZERO(&Set);
-  if (sched_getaffinity(0, sizeof Set, &Set) != 0) {
-    return 1;
-  }
-  return static_cast<unsigned>(std::max(1, CPU_COUNT(&Set)));
-}
-
-// The threads of this process that read or hash a file right now. A second
-// thread for a file is worth it only while a processor is left for it: where
-// every one is taken (both files of a Compare on two), it would only share a
-// processor with the hash it is meant to run beside.
-std::atomic<unsigned> LiveReaders{0};
-
-// Counts a thread among the live readers until it ends.
-class TLiveReader {
+// A ring of blocks that the second thread fills while this one hashes. Each
+// wake-up of a sleeping thread costs a trip through the kernel, and under a
+// hypervisor one to the host as well, which can cost more than the copy it
+// hides; so neither side is woken per block while both are busy. A reader
+// that finds the ring full sleeps until half of it is free again, and the
+// hash, which is the slower side where the file is in memory, wakes it only
+// then: one wake-up per half ring. Where the reads are the slower side the
+// hash waits for each block, and a wake-up is little beside a disk's read.
+class TReadAheadBlocks::TRing {
 public:
-  // Counted already (TakeSpareProcessor).
-  struct TCounted {};
-  explicit TLiveReader(TCounted) {}
-  TLiveReader() { ++LiveReaders; }
-  ~TLiveReader() { --LiveReaders; }
-  TLiveReader(const TLiveReader&) = delete;
-  TLiveReader& operator=(const TLiveReader&) = delete;
-};
+  // 16 blocks: 1.6 MiB a file, whatever its length.
+  static constexpr int Slots = 16;
 
-// More live readers than processors: a second thread of a file then only
-// takes turns with a hash, its own or another file's.
-bool Oversubscribed() {
-  static const unsigned Usable = UsableProcessors();
-  return LiveReaders.load() > Usable;
-}
-
-// Counts one more live reader if a processor is left for it.
-bool TakeSpareProcessor() {
-  static const unsigned Usable = UsableProcessors();
-  unsigned Live = LiveReaders.load();
-  while (Live < Usable) {
-    if (LiveReaders.compare_exchange_weak(Live, Live + 1)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Two blocks: the second thread reads into one while this one hashes the
-// other, so that memory stays at two blocks whatever the file's length.
-class TReadAhead {
-public:
-  explicit TReadAhead(TBlockReads& Reads) : Reads(Reads) {}
-  ~TReadAhead() { Finish(); }
-  TReadAhead(const TReadAhead&) = delete;
-  TReadAhead& operator=(const TReadAhead&) = delete;
-
-  // Starts the second thread, which has been counted as a live reader; false
-  // where it cannot be, and then the reads stay with the caller.
-  bool Start() {
-    try {
-      Reader = std::thread([this] { ReadBlocks(); });
-      return true;
-    } catch (...) {
-      --LiveReaders;
-      return false;
-    }
+  // Starts the second thread, counted by Counted for as long as it runs.
+  // Raises std::system_error where it cannot be started.
+  TRing(TBlockReads& Reads, TBusyReader Counted)
+      : Reads(Reads), Bytes(static_cast<std::size_t>(Slots) * HashReadBlockSize) {
+    Reader = std::thread([this, Counted = std::move(Counted)] { ReadBlocks(); });
   }
 
-  // The next block, once read: its bytes and length, or -1 past the end;
-  // none once Finish has been called and the blocks read before it are
-  // hashed, where the caller reads on by itself. Raises what the read
-  // raised. The block stays the caller's until the next call.
-  std::optional<std::int64_t> Next(const std::uint8_t*& Bytes) {
+  ~TRing() {
+    Stop();
+    Reader.join();
+  }
+
+  TRing(const TRing&) = delete;
+  TRing& operator=(const TRing&) = delete;
+
+  // The next block read ahead, and where it ends in the stream; none once the
+  // second thread has stopped before the end and all it read is handed out:
+  // the reads are the caller's again. Raises what a read raised. The block
+  // stays the caller's until the next call.
+  std::optional<TBlock> Next(std::int64_t& End) {
     std::unique_lock Guard(Lock);
-    if (Taken >= 0) {
-      Slots[Taken].Full = false;
-      Taken = -1;
-      Changed.notify_one();
+    if (Held) {
+      Held = false;
+      Out = (Out + 1) % Slots;
+      if (ReaderWaits && Free() >= Slots / 2) {
+        ReaderWaits = false;
+        ReaderWake.notify_one();
+      }
     }
-    TSlot& Slot = Slots[Turn];
-    Changed.wait(Guard, [this, &Slot] { return Slot.Full || Quit; });
-    if (!Slot.Full) {
+    if (Ready == 0 && !ReaderOver) {
+      HasherWaits = true;
+      HasherWake.wait(Guard, [this] { return Ready > 0 || ReaderOver; });
+      HasherWaits = false;
+    }
+    if (Ready == 0) {
       return std::nullopt;
     }
+    --Ready;
+    Held = true;
+    const TSlot& Slot = Ring[Out];
+    Guard.unlock();
     if (Slot.Error) {
       std::rethrow_exception(Slot.Error);
     }
-    Bytes = Slot.Bytes.data();
-    Taken = Turn;
-    Turn ^= 1;
-    return Slot.Got;
+    End = Slot.End;
+    return Slot.Block;
   }
 
-  // Where the block the caller holds ends in the stream.
-  std::int64_t Hashed() const { return Slots[Taken].End; }
-
-  // Stops the second thread after the block it is reading, and waits for it:
-  // the stream is not its own. What it has read is still handed out by Next.
-  void Finish() {
-    {
-      const std::lock_guard Guard(Lock);
-      Quit = true;
-    }
-    Changed.notify_one();
-    if (Reader.joinable()) {
-      Reader.join();
-    }
+  // Stops the second thread after the block it is reading; what it has read
+  // is still handed out by Next.
+  void Stop() {
+    const std::lock_guard Guard(Lock);
+    Stopping = true;
+    ReaderWake.notify_one();
   }
 
-  bool Finishing() const { return Quit; }
+  bool Stopped() {
+    const std::lock_guard Guard(Lock);
+    return Stopping;
+  }
 
 private:
   struct TSlot {
-    std::vector<std::uint8_t> Bytes = std::vector<std::uint8_t>(HashReadBlockSize);
-    std::int64_t Got = 0;
+    TBlock Block;
     std::int64_t End = 0;
     std::exception_ptr Error;
-    bool Full = false;
   };
 
   TBlockReads& Reads;
+  std::vector<std::uint8_t> Bytes;
+  std::array<TSlot, Slots> Ring;
   std::thread Reader;
   std::mutex Lock;
-  std::condition_variable Changed;
-  TSlot Slots[2];
-  // The slot the next block comes in, and the one the caller holds (-1: none).
-  int Turn = 0;
-  int Taken = -1;
-  bool Quit = false;
+  std::condition_variable ReaderWake;
+  std::condition_variable HasherWake;
+  // Ready slots follow the one the caller holds (Out, where Held), in the
+  // ring's order; the rest are free, and the reader fills them in turn.
+  int Out = 0;
+  bool Held = false;
+  int Ready = 0;
+  bool ReaderWaits = false;
+  bool HasherWaits = false;
+  bool Stopping = false;
+  bool ReaderOver = false;
+
+  int Free() const { return Slots - Ready - (Held ? 1 : 0); }
 
   void ReadBlocks() {
-    const TLiveReader Counted{TLiveReader::TCounted{}};
-    for (int Into = 0;; Into ^= 1) {
-      TSlot& Slot = Slots[Into];
+    for (int Into = 0;; Into = (Into + 1) % Slots) {
       {
         std::unique_lock Guard(Lock);
-        Changed.wait(Guard, [&] { return Quit || !Slot.Full; });
-        if (Quit) {
+        if (!Stopping && Free() == 0) {
+          ReaderWaits = true;
+          ReaderWake.wait(Guard, [this] { return Stopping || Free() >= Slots / 2; });
+          ReaderWaits = false;
+        }
+        if (Stopping) {
+          Over();
           return;
         }
       }
-      bool Last = false;
+      TSlot& Slot = Ring[Into];
+      bool Last = true;
       try {
-        Slot.Got = Reads.Next(Slot.Bytes.data());
+        Slot.Block =
+            Reads.ReadInto(Bytes.data() + static_cast<std::size_t>(Into) * HashReadBlockSize);
         Slot.End = Reads.Position();
-        Last = Slot.Got < static_cast<std::int64_t>(HashReadBlockSize);
+        Last = Slot.Block.Last;
       } catch (...) {
         Slot.Error = std::current_exception();
-        Last = true;
       }
-      {
-        const std::lock_guard Guard(Lock);
-        Slot.Full = true;
-      }
-      Changed.notify_one();
+      const std::lock_guard Guard(Lock);
+      ++Ready;
       if (Last) {
+        Over();
         return;
       }
+      if (HasherWaits) {
+        HasherWake.notify_one();
+      }
     }
+  }
+
+  // Under the lock.
+  void Over() {
+    ReaderOver = true;
+    HasherWake.notify_one();
   }
 };
 
-} // namespace
+TReadAheadBlocks::TReadAheadBlocks(TStream& Stream)
+    : Reads(Stream, 0, 0), Usable(UsableProcessors()) {}
 
-std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgress OnProgress) {
-  const TLiveReader Counted;
-  TDigestContext Context;
-  MD5Init(Context);
-  std::vector<std::uint8_t> Buffer(HashReadBlockSize);
-  TBlockReads Reads(Stream, 0, 0);
-  std::optional<TReadAhead> Ahead;
-  bool Cancel = false;
-  for (;;) {
-    // Only a file longer than a block is worth a second thread; one is
-    // started as soon as a processor is spare and takes every read until the
-    // processors are all taken by others (a second file began meanwhile).
-    if (!Ahead && Reads.Position() >= HashReadBlockSize && TakeSpareProcessor()) {
-      Ahead.emplace(Reads);
-      if (!Ahead->Start()) {
-        Ahead.reset();
-      }
-    } else if (Ahead && !Ahead->Finishing() && Oversubscribed()) {
-      Ahead->Finish();
+TReadAheadBlocks::~TReadAheadBlocks() = default;
+
+void TReadAheadBlocks::FollowProcessors() {
+  if (Ahead) {
+    if (TBusyReader::Oversubscribed(Usable) && !Ahead->Stopped()) {
+      Ahead->Stop();
     }
-    const std::uint8_t* Bytes = Buffer.data();
-    std::optional<std::int64_t> Kept;
-    if (Ahead) {
-      Kept = Ahead->Next(Bytes);
-      if (!Kept) {
-        // All it read is hashed: the reads are this thread's again.
-        Ahead.reset();
-      }
-    }
-    const std::int64_t Got = Kept ? *Kept : Reads.Next(Buffer.data());
-    if (Got < 0) {
-      break;
-    }
-    FeedSliced(Context, Bytes, static_cast<std::int32_t>(Got));
-    // The rest reports no progress.
-    if (Got < HashReadBlockSize) {
-      break;
-    }
-    if (OnProgress != nullptr) {
-      // Where the blocks hashed so far end: the reads may be a block ahead.
-      const std::int64_t Hashed = Ahead ? Ahead->Hashed() : Reads.Position();
-      OnProgress(Sender, Hashed, Cancel);
-      if (Cancel) {
-        break;
-      }
-    }
+    return;
   }
-  // The stream is the caller's again.
-  Ahead.reset();
-  TDigestBytes Digest;
-  MD5Final(Digest, Context);
-  return DigestText(Digest);
+  // Only a file longer than a block is worth a second thread; one is started
+  // as soon as a processor is spare and takes every read until the
+  // processors are all taken by others (a second file began meanwhile).
+  if (Reads.Position() < HashReadBlockSize) {
+    return;
+  }
+  std::optional<TBusyReader> Counted = TBusyReader::IfProcessorSpare(Usable);
+  if (!Counted) {
+    return;
+  }
+  try {
+    Ahead = std::make_unique<TRing>(Reads, std::move(*Counted));
+  } catch (const std::system_error&) {
+    // No thread to be had: the reads stay on this one.
+  }
+}
+
+TBlock TReadAheadBlocks::Next() {
+  FollowProcessors();
+  if (Ahead) {
+    std::int64_t End = 0;
+    if (const std::optional<TBlock> Block = Ahead->Next(End)) {
+      Handed = End;
+      ++ReadAhead;
+      return *Block;
+    }
+    // All it read is handed out: the reads are this thread's again.
+    Ahead.reset();
+  }
+  const TBlock Block = Reads.Next();
+  Handed = Reads.Position();
+  return Block;
+}
+
+std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgress OnProgress,
+                                   TBlockSink* Also) {
+  TReadAheadBlocks Source(Stream);
+  return SourceDigestText(Source, Also, Sender, OnProgress);
 }

@@ -1,16 +1,53 @@
-// A file's digest with its next block read on a second thread while this one
-// hashes the block before: the kernel's copy of the file beside the hash
-// instead of before it. Only where a processor is spare for the second
-// thread; elsewhere the reads stay on this one, as HashStream makes them.
+// A file's blocks read on a second thread ahead of the hash, so that the
+// kernel's copy of the file runs beside the hash instead of before it. Only
+// where a processor is spare for the second thread; elsewhere, and once the
+// processors are all taken, the hashing thread reads them itself, as
+// TBlockReads does.
 #pragma once
 
+#include "Processors.h"
 #include "StreamDigest.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 class TStream;
 
+// The blocks of the whole stream, as TBlockReads(Stream, 0, 0) gives them,
+// with the same checks and errors. The stream is the source's until it is
+// destroyed.
+class TReadAheadBlocks : public TBlockSource {
+public:
+  explicit TReadAheadBlocks(TStream& Stream);
+  ~TReadAheadBlocks() override;
+  TReadAheadBlocks(const TReadAheadBlocks&) = delete;
+  TReadAheadBlocks& operator=(const TReadAheadBlocks&) = delete;
+
+  TBlock Next() override;
+  std::int64_t Position() const override { return Handed; }
+
+  // The blocks a second thread has read so far; for the tests.
+  std::int64_t BlocksReadAhead() const { return ReadAhead; }
+
+  class TRing;
+
+private:
+  TBlockReads Reads;
+  // This thread counted among the busy readers while it hashes.
+  TBusyReader Hashing;
+  unsigned Usable;
+  std::unique_ptr<TRing> Ahead;
+  std::int64_t Handed = 0;
+  std::int64_t ReadAhead = 0;
+
+  // Starts or gives up the second thread as the processors allow.
+  void FollowProcessors();
+};
+
 // The digest text of the whole stream, as StreamDigestText(Stream, Sender,
 // OnProgress, 0, 0) gives it, with the same blocks, checks, errors and
-// progress calls.
-std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgress OnProgress);
+// progress calls; every byte goes to Also too, where there is one.
+std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgress OnProgress,
+                                   TBlockSink* Also = nullptr);

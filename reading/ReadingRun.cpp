@@ -1,6 +1,7 @@
 #include "ReadingRun.h"
 
 #include "FileStream.h"
+#include "Processors.h"
 #include "ReadAhead.h"
 #include "ReadOrder.h"
 
@@ -47,7 +48,7 @@ std::vector<std::vector<std::size_t>> QueuesFor(const std::vector<std::string>& 
 
 } // namespace
 
-struct TFileRead::TRun {
+struct TReadingRunState {
   std::vector<std::string> Paths;
   std::optional<TReadOrder> Order;
   TReadingRun::TWork Work;
@@ -104,12 +105,12 @@ struct TFileRead::TRun {
   }
 
   // Runs on the first reading thread: the order touches the disks.
-  void Start(const std::shared_ptr<TRun>& Self) {
+  void Start(const std::shared_ptr<TReadingRunState>& Self) {
     Queues = QueuesFor(Paths, Order, DisksOf);
     // As many threads as processors, and never fewer than two, so that a
     // file that takes long (a slow device, a stalled share) does not hold up
     // the files beside it; this one is the first.
-    const std::size_t Wanted = std::max(2U, std::thread::hardware_concurrency());
+    const std::size_t Wanted = std::max(2U, UsableProcessors());
     const std::size_t Count = std::min(Wanted, Queues.size());
     for (std::size_t More = 1; More < Count; ++More) {
       if (!StartThread(Self, [Self] { Self->ReadTheQueues(); })) {
@@ -122,7 +123,8 @@ struct TFileRead::TRun {
   // A detached thread that holds the run; false where none can be made. It
   // takes no signals, so that one meant for the program never interrupts its
   // reads.
-  static bool StartThread(const std::shared_ptr<TRun>& Self, std::function<void()> Body) {
+  static bool StartThread(const std::shared_ptr<TReadingRunState>& Self,
+                          std::function<void()> Body) {
     sigset_t All;
     sigset_t Before;
     sigfillset(&All);
@@ -149,7 +151,7 @@ namespace {
 
 // What the progress callback of one file's read needs.
 struct TPacing {
-  TFileRead::TRun& Run;
+  TReadingRunState& Run;
   TReadProgress Done;
   TClock::time_point NextReport;
 
@@ -171,12 +173,12 @@ struct TPacing {
 
 } // namespace
 
-std::string TFileRead::DigestText(const std::string& Path) {
+std::string TFileRead::FileDigest(const std::string& Path, TBlockSink* Also) {
   TFileStream Stream(Path, ReadSharedForReading);
   TPacing Pacing{Run,
                  {.File = File, .Read = 0, .Size = Stream.SizeIsNominal() ? -1 : Stream.Size()},
                  TClock::now() + Seconds(Run.Pace.FirstAfterSeconds)};
-  return DigestTextReadingAhead(Stream, &Pacing, TPacing::OnBlock);
+  return DigestTextReadingAhead(Stream, &Pacing, TPacing::OnBlock, Also);
 }
 
 bool TFileRead::Stopped() const {
@@ -186,15 +188,15 @@ bool TFileRead::Stopped() const {
 TReadingRun::TReadingRun(std::vector<std::string> Paths, std::optional<TReadOrder> Order,
                          TWork Work, TProgressReceiver Progress, TProgressPace Pace,
                          TDisksOf DisksOf)
-    : State(std::make_shared<TFileRead::TRun>()) {
+    : State(std::make_shared<TReadingRunState>()) {
   State->Paths = std::move(Paths);
   State->Order = Order;
   State->Work = std::move(Work);
   State->Progress = std::move(Progress);
   State->Pace = Pace;
   State->DisksOf = std::move(DisksOf);
-  std::shared_ptr<TFileRead::TRun> Self = State;
-  if (!TFileRead::TRun::StartThread(State, [Self] { Self->Start(Self); })) {
+  std::shared_ptr<TReadingRunState> Self = State;
+  if (!TReadingRunState::StartThread(State, [Self] { Self->Start(Self); })) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                             "No thread could be started to read the files");
   }

@@ -4,6 +4,8 @@
 // once. The window's Compare and digest-file both read through it.
 #pragma once
 
+#include "StreamDigest.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,21 +32,24 @@ struct TReadProgress {
   std::int64_t Size = 0;
 };
 
+// What a reading run's threads share: its files, its stop, its lock.
+struct TReadingRunState;
+
 // What one file's work reads through: the run's progress, its stop, and a
 // second thread that reads ahead while this one hashes, where a processor is
 // spare for it.
 class TFileRead {
 public:
-  // The digest text of the file at Path, as FileDigestText gives it, with
-  // the same errors; a stopped run ends the read at its next block.
-  std::string DigestText(const std::string& Path);
+  // The MD5 digest text of the file at Path, as FileDigestText gives it,
+  // with the same errors; every byte read goes to Also too, where there is
+  // one. A stopped run ends the read at its next block.
+  std::string FileDigest(const std::string& Path, TBlockSink* Also = nullptr);
   bool Stopped() const;
 
-  struct TRun;
-  TFileRead(TRun& Run, std::size_t File) : Run(Run), File(File) {}
+  TFileRead(TReadingRunState& Run, std::size_t File) : Run(Run), File(File) {}
 
 private:
-  TRun& Run;
+  TReadingRunState& Run;
   std::size_t File;
 };
 
@@ -84,5 +89,5 @@ public:
   void Stop();
 
 private:
-  std::shared_ptr<TFileRead::TRun> State;
+  std::shared_ptr<TReadingRunState> State;
 };

@@ -93,7 +93,7 @@ TEST_P(AutomaticOrderTest, ReadsBesideEachOtherOnlyFilesOnNoCommonRotatingDisk) 
       [Done, Large, Small](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
         Done->Began(File);
         try {
-          Read.DigestText(File == 0 ? Large : Small);
+          Read.FileDigest(File == 0 ? Large : Small);
         } catch (...) {
           return nullptr;
         }
@@ -140,7 +140,7 @@ TEST(ReadingRunTest, AnOutcomeThatWantsNothingMoreStopsTheRun) {
     TReadingRun Run({Small, Small, Small}, TReadOrder::OneAfterOther,
                     [&](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
                       Done.Began(File);
-                      EXPECT_EQ(Read.DigestText(Small), "900150983CD24FB0D6963F7D28E17F72");
+                      EXPECT_EQ(Read.FileDigest(Small), "900150983CD24FB0D6963F7D28E17F72");
                       return [&, File] {
                         Done.Shown(File);
                         const std::lock_guard Guard(Lock);

@@ -59,7 +59,7 @@ struct TOutcome {
 TOutcome Hash(const char* Name, TFileRead& Read) noexcept {
   TOutcome Outcome;
   try {
-    Outcome.Text = Read.DigestText(Name);
+    Outcome.Text = Read.FileDigest(Name);
   } catch (const std::exception& Error) {
     Outcome.Failed = true;
     Outcome.Text = Error.what();

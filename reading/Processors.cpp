@@ -1,0 +1,55 @@
+#include "Processors.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include <sched.h>
+
+namespace {
+
+// Process-wide: every file read by this process, the window's or
+// digest-file's, shares the same processors.
+std::atomic<unsigned> BusyReaders{0};
+
+} // namespace
+
+unsigned UsableProcessors() {
+  cpu_set_t Set;
+  CPU_ZERO(&Set);
+  if (sched_getaffinity(0, sizeof Set, &Set) != 0) {
+    return 1;
+  }
+  return static_cast<unsigned>(std::max(1, CPU_COUNT(&Set)));
+}
+
+TBusyReader::TBusyReader() {
+  ++BusyReaders;
+}
+
+std::optional<TBusyReader> TBusyReader::IfProcessorSpare(unsigned Usable) {
+  unsigned Busy = BusyReaders.load();
+  while (Busy < Usable) {
+    if (BusyReaders.compare_exchange_weak(Busy, Busy + 1)) {
+      return TBusyReader(TAlreadyCounted{});
+    }
+  }
+  return std::nullopt;
+}
+
+bool TBusyReader::Oversubscribed(unsigned Usable) {
+  return BusyReaders.load() > Usable;
+}
+
+unsigned TBusyReader::Count() {
+  return BusyReaders.load();
+}
+
+TBusyReader::~TBusyReader() {
+  if (Counted) {
+    --BusyReaders;
+  }
+}
+
+TBusyReader::TBusyReader(TBusyReader&& Other) noexcept : Counted(Other.Counted) {
+  Other.Counted = false;
+}
