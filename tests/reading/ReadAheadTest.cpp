@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -95,6 +96,41 @@ TEST_P(ReadAheadTest, GivesWhatOneThreadGives) {
   EXPECT_EQ(Ahead, OnOne);
 }
 
+// Every byte hashed reaches the sink too, once and in order, whichever
+// thread read it: what a second check of the same read is made from.
+class SinkRecording : public TBlockSink {
+public:
+  void Add(const std::uint8_t* Bytes, std::size_t Length) override {
+    Seen.insert(Seen.end(), Bytes, Bytes + Length);
+  }
+  std::vector<std::uint8_t> Seen;
+};
+
+TEST_P(ReadAheadTest, FeedsTheSinkTheBytesItHashes) {
+  const AheadCase& Case = GetParam();
+  const auto Sunk = [&Case](bool Ahead) {
+    SinkRecording Sink;
+    Made(Case, [&](TStream& Stream, Result* Sender) {
+      if (Ahead) {
+        return DigestTextReadingAhead(Stream, Sender, Record, &Sink);
+      }
+      TBlockReads Reads(Stream, 0, 0);
+      return SourceDigestText(Reads, &Sink, Sender, Record);
+    });
+    return Sink.Seen;
+  };
+  const std::vector<std::uint8_t> OnOne = Sunk(false);
+  EXPECT_TRUE(Sunk(true) == OnOne);
+  const std::vector<std::uint8_t> Held = BytesFor(Case);
+  const bool Whole =
+      Case.CancelAt == 0 && (!Case.Reported || Case.Nominal || *Case.Reported <= Case.Held);
+  if (Whole) {
+    EXPECT_TRUE(OnOne == Held) << OnOne.size() << " of " << Held.size() << " bytes";
+  } else {
+    EXPECT_TRUE(std::equal(OnOne.begin(), OnOne.end(), Held.begin()));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Streams, ReadAheadTest,
     testing::Values(AheadCase{"Empty", 0}, AheadCase{"OneByte", 1},
@@ -160,10 +196,66 @@ private:
   }
 };
 
-int UsableProcessors() {
-  cpu_set_t Set;
-  CPU_ZERO(&Set);
-  return sched_getaffinity(0, sizeof Set, &Set) == 0 ? CPU_COUNT(&Set) : 1;
+// Binds this thread to the first Count of the processors it may use, for
+// as long as it lives, and lets it run where it could before afterwards.
+class BoundTo {
+public:
+  explicit BoundTo(int Count) {
+    CPU_ZERO(&Before);
+    sched_getaffinity(0, sizeof Before, &Before);
+    cpu_set_t Fewer;
+    CPU_ZERO(&Fewer);
+    for (int Cpu = 0, Kept = 0; Cpu < CPU_SETSIZE && Kept < Count; ++Cpu) {
+      if (CPU_ISSET(Cpu, &Before)) {
+        CPU_SET(Cpu, &Fewer);
+        ++Kept;
+      }
+    }
+    EXPECT_EQ(sched_setaffinity(0, sizeof Fewer, &Fewer), 0);
+  }
+  ~BoundTo() { sched_setaffinity(0, sizeof Before, &Before); }
+  BoundTo(const BoundTo&) = delete;
+  BoundTo& operator=(const BoundTo&) = delete;
+
+private:
+  cpu_set_t Before;
+};
+
+// Reads a stream of 40 blocks through the read-ahead source, hashing as the
+// window does; returns the blocks its second thread read and checks the
+// digest against one thread's.
+std::int64_t ReadAheadBlocksOf(std::int64_t Held) {
+  const AheadCase Case{"Counted", Held};
+  TMemoryStream OnOne(BytesFor(Case));
+  const std::string Want = StreamDigestText(OnOne, nullptr, nullptr, 0, 0);
+  TMemoryStream Stream(BytesFor(Case));
+  TReadAheadBlocks Source(Stream);
+  EXPECT_EQ(SourceDigestText(Source, nullptr, nullptr, nullptr), Want);
+  return Source.BlocksReadAhead();
+}
+
+// Where a processor is free beside the hash, the blocks after the first are
+// read by a second thread; where none is, no second thread starts; and the
+// count of busy readers is back to none once the file is done.
+TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
+  EXPECT_EQ(TBusyReader::Count(), 0U);
+  {
+    const BoundTo One(1);
+    EXPECT_EQ(ReadAheadBlocksOf(40 * Block), 0);
+  }
+  EXPECT_EQ(TBusyReader::Count(), 0U);
+  if (UsableProcessors() < 2) {
+    GTEST_SKIP() << "one processor here: no second thread can be shown to read";
+  }
+  {
+    const BoundTo Two(2);
+    // Every block after the first, which is read before it starts, the
+    // empty one that ends the data included.
+    EXPECT_EQ(ReadAheadBlocksOf(40 * Block), 40);
+    // A file of one block is not worth a thread.
+    EXPECT_EQ(ReadAheadBlocksOf(Block - 1), 0);
+  }
+  EXPECT_EQ(TBusyReader::Count(), 0U);
 }
 
 // Other files begun while one is read ahead take every processor: it goes on
@@ -184,7 +276,7 @@ TEST(ReadAheadGivenUp, GivesWhatOneThreadGives) {
     auto& Self = *static_cast<Sender*>(Of);
     Self.Made.Positions.push_back(At);
     if (Self.Made.Positions.size() == 3) {
-      Self.Others.Start(UsableProcessors());
+      Self.Others.Start(static_cast<int>(UsableProcessors()));
     }
   });
   Others.LetGo();
