@@ -16,12 +16,14 @@ bool IsError(const std::optional<TFileOutcome>& Outcome) {
 
 } // namespace
 
-std::vector<TPairEvent> TOutcomeOrder::Settle(int Which, TFileOutcome Outcome) {
+std::vector<TPairEvent> TOutcomeOrder::Settle(int Which, TFileOutcome Outcome,
+                                              std::optional<TContentTagBytes> Tag) {
   std::vector<TPairEvent> Events;
   if (IsOver || Outcomes[Which]) {
     return Events;
   }
   Outcomes[Which] = std::move(Outcome);
+  Tags[Which] = Tag;
   const std::optional<TFileOutcome>& First = Outcomes[0];
   const std::optional<TFileOutcome>& Second = Outcomes[1];
   if (IsError(First)) {
@@ -54,10 +56,15 @@ std::vector<TPairEvent> TOutcomeOrder::Settle(int Which, TFileOutcome Outcome) {
                       .Which = 1,
                       .Error = std::get<std::exception_ptr>(*Second)});
   } else {
-    // Two files that could not be hashed are not two equal digests.
-    const bool Match = IsDigest(First) && IsDigest(Second) &&
-                       std::get<std::string>(*First) == std::get<std::string>(*Second);
-    Events.push_back({.Kind = TPairEvent::TKind::Finished, .Match = Match});
+    // Two files that could not be hashed are not two equal digests; and two
+    // equal MD5 digests are not the same bytes, which anyone can now make
+    // happen on purpose: only the keyed tags tell.
+    const bool SameDigest = IsDigest(First) && IsDigest(Second) &&
+                            std::get<std::string>(*First) == std::get<std::string>(*Second);
+    const bool SameBytes = Tags[0] && Tags[1] && SameTags(*Tags[0], *Tags[1]);
+    Events.push_back({.Kind = TPairEvent::TKind::Finished,
+                      .Match = SameDigest && SameBytes,
+                      .SameDigestOtherBytes = SameDigest && !SameBytes});
   }
   IsOver = true;
   return Events;
@@ -68,43 +75,62 @@ struct TPairRun::TState {
   std::array<TPairFile, 2> Files;
   TReceiver Receive;
   TOutcomeOrder Order;
+  // The key of this run's byte check, shared by both files' tags.
+  std::optional<TContentKey> Key;
+
+  struct TRead {
+    TFileOutcome Outcome;
+    std::optional<TContentTagBytes> Tag;
+  };
 
   // Called under the reading run's lock; false once nothing more will be shown.
-  bool Settle(int Which, TFileOutcome Outcome) {
-    for (const TPairEvent& Event : Order.Settle(Which, std::move(Outcome))) {
+  bool Settle(int Which, TRead Read) {
+    for (const TPairEvent& Event : Order.Settle(Which, std::move(Read.Outcome), Read.Tag)) {
       Receive(Event);
     }
     // A failed first file leaves the second's box empty: no use reading on.
     return !Order.Over();
   }
 
-  TFileOutcome Outcome(int Which, TFileRead& Read) {
+  TRead Outcome(int Which, TFileRead& Read) {
     if (const auto* Error = std::get_if<std::exception_ptr>(&Files[Which])) {
-      return *Error;
+      return {*Error, std::nullopt};
     }
     const std::string& Path = std::get<std::string>(Files[Which]);
     try {
       if (Path.empty()) {
-        return TNoFile::Blank;
+        return {TNoFile::Blank, std::nullopt};
       }
       if (NamesNoFile(Path)) {
-        return NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing;
+        return {NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing, std::nullopt};
       }
-      return Read.FileDigest(Path);
+      // Fed from the same blocks as the digest: each file is read once.
+      TContentTag Tag(*Key);
+      std::string Digest = Read.FileDigest(Path, &Tag);
+      return {std::move(Digest), Tag.Final()};
     } catch (...) {
-      return std::current_exception();
+      return {std::current_exception(), std::nullopt};
     }
   }
 };
 
 TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Order,
-                   TReceiver Receive, TProgressPace Pace)
+                   TReceiver Receive, TProgressPace Pace, const TKeyDraw& DrawKey)
     : State(std::make_shared<TState>()) {
   State->Files = std::move(Files);
   State->Receive = std::move(Receive);
   // An error that stands for the first file ends the run before any read.
   if (const auto* Error = std::get_if<std::exception_ptr>(&State->Files[0])) {
-    State->Settle(0, *Error);
+    State->Settle(0, {*Error, std::nullopt});
+    return;
+  }
+  // A fresh key for every run: one that outlived a Compare could be learnt
+  // from it and files made to pass the next.
+  try {
+    State->Key.emplace(DrawKey ? DrawKey() : TContentKey::Draw());
+  } catch (...) {
+    // Without a key there is no verdict, and nothing to read for one.
+    State->Settle(0, {std::current_exception(), std::nullopt});
     return;
   }
   // An error that stands for a file lies on no disk.

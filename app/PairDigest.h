@@ -3,6 +3,8 @@
 // at once, with the outcome of one after the other either way.
 #pragma once
 
+#include "ContentKey.h"
+#include "ContentTag.h"
 #include "ReadingRun.h"
 
 #include <array>
@@ -33,7 +35,9 @@ struct TPairEvent {
     // The run ends with Which's Error; Which's box and every later one are
     // left empty.
     Failed,
-    // The run ends with both outcomes known; Match only for two equal digests.
+    // The run ends with both outcomes known; Match only for two equal digests
+    // of files that hold the same bytes. SameDigestOtherBytes: the digests
+    // are equal, yet the bytes differ.
     Finished,
   };
   TKind Kind = TKind::Progress;
@@ -42,6 +46,7 @@ struct TPairEvent {
   TNoFile NoFile = TNoFile::Missing;
   std::exception_ptr Error{};
   bool Match = false;
+  bool SameDigestOtherBytes = false;
   std::int64_t Read = 0;
   std::int64_t Size = 0;
 };
@@ -55,12 +60,16 @@ using TFileOutcome = std::variant<TNoFile, std::string, std::exception_ptr>;
 // why there is none) shows once its file is done, and the verdict only when both are known.
 class TOutcomeOrder {
 public:
-  std::vector<TPairEvent> Settle(int Which, TFileOutcome Outcome);
+  // Tag is the keyed tag of the bytes a digest was made from; a verdict of
+  // "Match!" needs both, and equal.
+  std::vector<TPairEvent> Settle(int Which, TFileOutcome Outcome,
+                                 std::optional<TContentTagBytes> Tag = std::nullopt);
   // Nothing more will be shown: a file failed or the verdict is out.
   bool Over() const { return IsOver; }
 
 private:
   std::array<std::optional<TFileOutcome>, 2> Outcomes;
+  std::array<std::optional<TContentTagBytes>, 2> Tags;
   std::array<bool, 2> OutcomeShown{};
   bool IsOver = false;
 };
@@ -73,11 +82,16 @@ class TPairRun {
 public:
   using TReceiver = std::function<void(const TPairEvent&)>;
 
+  // Draws the key of the files' byte check (DrawKey stands in for
+  // TContentKey::Draw in tests); where none can be drawn, the run fails at
+  // once and reads nothing.
+  using TKeyDraw = std::function<TContentKey()>;
+
   // Starts reading at once; Receive is called on the reading threads, under
   // the run's lock, so it must only hand the event on. Without an Order, the
   // files are read in the order TReadingRun chooses for them.
   TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Order, TReceiver Receive,
-           TProgressPace Pace = {});
+           TProgressPace Pace = {}, const TKeyDraw& DrawKey = nullptr);
   // Stops it.
   ~TPairRun();
   TPairRun(const TPairRun&) = delete;

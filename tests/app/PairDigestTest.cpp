@@ -48,7 +48,8 @@ std::string ErrorText(const std::exception_ptr& Error) {
 bool operator==(const TPairEvent& Left, const TPairEvent& Right) {
   return Left.Kind == Right.Kind && Left.Which == Right.Which && Left.Digest == Right.Digest &&
          Left.NoFile == Right.NoFile && ErrorText(Left.Error) == ErrorText(Right.Error) &&
-         Left.Match == Right.Match && Left.Read == Right.Read && Left.Size == Right.Size;
+         Left.Match == Right.Match && Left.SameDigestOtherBytes == Right.SameDigestOtherBytes &&
+         Left.Read == Right.Read && Left.Size == Right.Size;
 }
 
 void PrintTo(const TPairEvent& Event, std::ostream* Out) {
@@ -66,7 +67,8 @@ void PrintTo(const TPairEvent& Event, std::ostream* Out) {
     *Out << "failed " << Event.Which << " " << ErrorText(Event.Error);
     return;
   case TPairEvent::TKind::Finished:
-    *Out << (Event.Match ? "match" : "no match");
+    *Out << (Event.Match ? "match" : "no match")
+         << (Event.SameDigestOtherBytes ? ", same digest, other bytes" : "");
     return;
   }
   *Out << "kind " << static_cast<int>(Event.Kind);
@@ -120,7 +122,14 @@ TEST_P(OutcomeOrderTest, ShowsWhatOneAfterTheOtherWouldShow) {
   TOutcomeOrder Order;
   std::vector<std::string> Shown;
   for (const auto& [Which, Outcome] : GetParam().Ends) {
-    for (const TPairEvent& Event : Order.Settle(Which, Outcome)) {
+    // A digest comes with the tag of its bytes; here the same digest stands
+    // for the same bytes.
+    std::optional<TContentTagBytes> Tag;
+    if (const auto* Digest = std::get_if<std::string>(&Outcome)) {
+      Tag.emplace();
+      std::copy_n(Digest->begin(), Tag->size(), Tag->begin());
+    }
+    for (const TPairEvent& Event : Order.Settle(Which, Outcome, Tag)) {
       Shown.push_back(Described(Event));
     }
   }
@@ -366,6 +375,98 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(Info.param).Name) +
              (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
     });
+
+// "Match!" needs the same bytes. Wang and Yu's pair of 2004, two 128-byte
+// files that differ in six bytes and share an MD5; each followed by the same
+// bytes shares it still, whatever its length, as MD5's state is equal after
+// the pair.
+std::string FromHex(const std::string& Hex) {
+  std::string Bytes;
+  for (std::size_t At = 0; At + 1 < Hex.size(); At += 2) {
+    Bytes.push_back(static_cast<char>(std::stoi(Hex.substr(At, 2), nullptr, 16)));
+  }
+  return Bytes;
+}
+
+const std::string Colliding[2] = {
+    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f89"
+            "55ad340609f4b30283e488832571415a085125e8f7cdc99fd91dbdf280373c5b"
+            "d8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0"
+            "e99f33420f577ee8ce54b67080a80d1ec69821bcb6a8839396f9652b6ff72a70"),
+    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f89"
+            "55ad340609f4b30283e4888325f1415a085125e8f7cdc99fd91dbd7280373c5b"
+            "d8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0"
+            "e99f33420f577ee8ce54b67080280d1ec69821bcb6a8839396f965ab6ff72a70")};
+const std::string CollidingDigest = "79054025255FB1A26E4BC422AEF54EB4";
+
+struct SameBytesCase {
+  const char* Name;
+  // Which of the colliding heads each file starts with; -1 for the second:
+  // the first file's path again.
+  int First;
+  int Second;
+  // The bytes after the head, the same in both files.
+  std::size_t Suffix;
+  bool Match;
+};
+
+class SameBytesTest : public PairRunFixture,
+                      public testing::WithParamInterface<std::tuple<SameBytesCase, TReadOrder>> {
+protected:
+  std::string Written(const std::string& Name, const std::string& Head, std::size_t Suffix) {
+    std::string Bytes = Head;
+    Bytes.reserve(Head.size() + Suffix);
+    for (std::size_t At = 0; At < Suffix; ++At) {
+      Bytes.push_back(static_cast<char>(At * 13 + At / 4099));
+    }
+    std::ofstream(PathOf(Name), std::ios::binary) << Bytes;
+    return PathOf(Name);
+  }
+};
+
+TEST_P(SameBytesTest, MatchesOnlyTheSameBytes) {
+  const auto& [Case, Order] = GetParam();
+  const std::string First = Written("first", Colliding[Case.First], Case.Suffix);
+  const std::string Second =
+      Case.Second < 0 ? First : Written("second", Colliding[Case.Second], Case.Suffix);
+  Collector Events;
+  TPairRun Run({First, Second}, Order, Events.Receiver());
+  const std::vector<TPairEvent> Seen = Events.OutcomesAtEnd();
+  ASSERT_EQ(Seen.size(), 3U);
+  // The boxes show the two MD5 digests, equal, as before.
+  EXPECT_EQ(Seen[0].Kind, TPairEvent::TKind::Digest);
+  EXPECT_EQ(Seen[1].Kind, TPairEvent::TKind::Digest);
+  EXPECT_EQ(Seen[0].Digest, Seen[1].Digest);
+  if (Case.Suffix == 0) {
+    EXPECT_EQ(Seen[0].Digest, CollidingDigest);
+  }
+  EXPECT_EQ(Seen[2], (TPairEvent{.Kind = TPairEvent::TKind::Finished,
+                                 .Match = Case.Match,
+                                 .SameDigestOtherBytes = !Case.Match}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SameBytesTest,
+    testing::Combine(testing::Values(SameBytesCase{"CollidingPair", 0, 1, 0, false},
+                                     // Many blocks, so that a second thread reads ahead
+                                     // where the files are read one after the other.
+                                     SameBytesCase{"CollidingPairAndSixtyFourMiB", 0, 1,
+                                                   std::size_t{64} << 20, false},
+                                     SameBytesCase{"FileAndItsCopy", 1, 1, 300000, true},
+                                     SameBytesCase{"FileAndItself", 0, -1, 300000, true}),
+                     testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
+    [](const testing::TestParamInfo<std::tuple<SameBytesCase, TReadOrder>>& Info) {
+      return std::string(std::get<0>(Info.param).Name) +
+             (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
+    });
+
+// Without a key there is no verdict: the run fails before it reads a byte.
+TEST_F(PairRunFixture, NoKeyNoVerdict) {
+  Collector Events;
+  TPairRun Run({PathOf("abc"), PathOf("abc")}, TReadOrder::AtOnce, Events.Receiver(), {},
+               []() -> TContentKey { throw EContentKey("no key here"); });
+  EXPECT_EQ(Events.OutcomesAtEnd(), std::vector<TPairEvent>{FailedWith(0, "no key here")});
+}
 
 // Whether this process still holds the file open.
 bool HoldsOpen(const std::string& Path) {

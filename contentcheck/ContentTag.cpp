@@ -1,0 +1,48 @@
+#include "ContentTag.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+namespace {
+
+[[noreturn]] void RaiseNoCheck() {
+  throw EContentTag("The files' bytes could not be checked (Poly1305 of libcrypto failed), so "
+                    "there is no verdict");
+}
+
+} // namespace
+
+TContentTag::TContentTag(const TContentKey& Key) {
+  Mac = EVP_MAC_fetch(nullptr, "POLY1305", nullptr);
+  Context = Mac != nullptr ? EVP_MAC_CTX_new(Mac) : nullptr;
+  if (Context == nullptr || EVP_MAC_init(Context, Key.Bytes(), TContentKey::Size, nullptr) != 1) {
+    EVP_MAC_CTX_free(Context);
+    EVP_MAC_free(Mac);
+    RaiseNoCheck();
+  }
+}
+
+TContentTag::~TContentTag() {
+  // Frees the key's copy wiped.
+  EVP_MAC_CTX_free(Context);
+  EVP_MAC_free(Mac);
+}
+
+void TContentTag::Add(const std::uint8_t* Bytes, std::size_t Length) {
+  if (Length > 0 && EVP_MAC_update(Context, Bytes, Length) != 1) {
+    RaiseNoCheck();
+  }
+}
+
+TContentTagBytes TContentTag::Final() {
+  TContentTagBytes Tag{};
+  std::size_t Length = 0;
+  if (EVP_MAC_final(Context, Tag.data(), &Length, Tag.size()) != 1 || Length != Tag.size()) {
+    RaiseNoCheck();
+  }
+  return Tag;
+}
+
+bool SameTags(const TContentTagBytes& One, const TContentTagBytes& Other) {
+  return CRYPTO_memcmp(One.data(), Other.data(), One.size()) == 0;
+}
