@@ -77,12 +77,21 @@ QString NoFileReason(TNoFile Why) {
   return {};
 }
 
+// A read that lasts is where a user looks for a way out: it says which key
+// that is.
 void ShowProgress(TRichEdit& Box, std::int64_t Read, std::int64_t Size) {
   const QString Done =
       Size > 0 ? QStringLiteral("%1 %").arg(std::min<std::int64_t>(100, Read * 100 / Size))
                : QLocale().formattedDataSize(Read);
-  SetBoxText(Box, (QStringLiteral("Reading\u2026 ") + Done).toStdString(), true);
+  SetBoxText(
+      Box,
+      (QStringLiteral("Reading\u2026 ") + Done + QStringLiteral(" \u2013 Esc stops")).toStdString(),
+      true);
 }
+
+// Under each of two equal digests of files whose bytes differ: the verdict
+// is "No Match!" although the digests read the same.
+const QString SameDigestOtherBytesNote = QStringLiteral("Same MD5, but the bytes differ");
 
 } // namespace
 
@@ -204,6 +213,11 @@ void TfmMain::CompareEvent(unsigned Number, const TPairEvent& Event) {
     Label1->SetColor(VerdictColor);
     Label2->show();
     Label2->SetColor(VerdictColor);
+    if (Event.SameDigestOtherBytes) {
+      for (TRichEdit* Digest : DigestBoxes) {
+        Digest->SetNote(SameDigestOtherBytesNote);
+      }
+    }
     break;
   }
   }

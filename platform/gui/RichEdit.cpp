@@ -17,6 +17,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cmath>
+
 #include "Application.h"
 
 namespace {
@@ -195,16 +197,27 @@ void TRichEdit::focusOutEvent(QFocusEvent* Event) {
 
 void TRichEdit::paintEvent(QPaintEvent* Event) {
   QTextEdit::paintEvent(Event);
-  if (!NoteText.isEmpty() && document()->isEmpty()) {
-    // Where the text would stand, in the style of what is not a content.
+  if (ShowsLastLines) {
+    HideLineCutAtTheTop();
+  }
+  if (!NoteText.isEmpty()) {
+    // Where the text would stand, or under the text where there is one, in
+    // the style of what is not a content.
     QPainter Painter(viewport());
     QFont Slanted = font();
     Slanted.setItalic(true);
+    const int Margin = static_cast<int>(document()->documentMargin());
+    QRect Where = viewport()->rect().adjusted(Margin, Margin, -Margin, -Margin);
+    if (!document()->isEmpty()) {
+      // Lighter than the text it remarks on, so the two are not read as one.
+      Slanted.setBold(false);
+      Slanted.setPointSizeF(Slanted.pointSizeF() * 0.8);
+      Where.setTop(static_cast<int>(document()->size().height()) - Margin -
+                   verticalScrollBar()->value());
+    }
     Painter.setFont(Slanted);
     Painter.setPen(MutedColor());
-    const int Margin = static_cast<int>(document()->documentMargin());
-    Painter.drawText(viewport()->rect().adjusted(Margin, Margin, -Margin, -Margin),
-                     Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, NoteText);
+    Painter.drawText(Where, Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, NoteText);
   }
   if (!hasFocus() || !KeyboardInUse(*this)) {
     return;
@@ -217,6 +230,32 @@ void TRichEdit::paintEvent(QPaintEvent* Event) {
                             QRect(Inside.left(), Inside.top(), W, Inside.height()),
                             QRect(Inside.right() - W + 1, Inside.top(), W, Inside.height())}) {
     Painter.fillRect(Side, clWindowText);
+  }
+}
+
+// A box scrolled to its last lines may show the bottom of the line above
+// them at its top, under the group's caption: a sliver of letters that reads
+// as nothing. It is covered with the box's own colour.
+void TRichEdit::HideLineCutAtTheTop() {
+  const int Scrolled = verticalScrollBar()->value();
+  if (Scrolled == 0) {
+    return;
+  }
+  int CutBottom = 0;
+  for (QTextBlock Block = document()->begin(); Block.isValid(); Block = Block.next()) {
+    const QTextLayout* Layout = Block.layout();
+    for (int Index = 0; Layout != nullptr && Index < Layout->lineCount(); ++Index) {
+      const QTextLine Line = Layout->lineAt(Index);
+      const qreal Top = Layout->position().y() + Line.y() - Scrolled;
+      const qreal Bottom = Top + Line.height();
+      if (Top < 0 && Bottom > 0) {
+        CutBottom = static_cast<int>(std::ceil(Bottom));
+      }
+    }
+  }
+  if (CutBottom > 0) {
+    QPainter Painter(viewport());
+    Painter.fillRect(QRect(0, 0, viewport()->width(), CutBottom), palette().color(QPalette::Base));
   }
 }
 

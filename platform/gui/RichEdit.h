@@ -33,9 +33,10 @@ public:
   // drops the kept bytes, so they always belong to the text shown.
   std::optional<std::string> ExactText(const std::string& Unbroken) const;
 
-  // Shown muted while the box is empty, in place of a text: why it is empty.
-  // It is no part of the text, which stays empty; a screen reader reads it
-  // as the box's description. Any text set takes it away.
+  // Shown muted while the box is empty, in place of a text: why it is empty;
+  // or, set after a text, under it: a remark on it. It is no part of the
+  // text; a screen reader reads it as the box's description. Any text set
+  // takes it away.
   void SetNote(const QString& Note);
   const QString& Note() const { return NoteText; }
   // Part way from the text's colour to the box's: what is not the box's
@@ -72,6 +73,7 @@ protected:
 
 private:
   void ShowLastLines();
+  void HideLineCutAtTheTop();
 
   QString NoteText;
   bool ShowsLastLines = false;

@@ -24,7 +24,29 @@ struct CompareCase {
   std::string FirstDigest;
   std::string SecondDigest;
   bool Match;
+  // Under each digest, and read as each digest box's description.
+  QString Note{};
 };
+
+std::string FromHex(const std::string& Hex) {
+  std::string Bytes;
+  for (std::size_t At = 0; At + 1 < Hex.size(); At += 2) {
+    Bytes.push_back(static_cast<char>(std::stoi(Hex.substr(At, 2), nullptr, 16)));
+  }
+  return Bytes;
+}
+
+// Wang and Yu's pair of 2004: 128 bytes each, six of them different, one MD5.
+const std::string CollidingDigest = "79054025255FB1A26E4BC422AEF54EB4";
+const std::string Colliding[2] = {
+    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f89"
+            "55ad340609f4b30283e488832571415a085125e8f7cdc99fd91dbdf280373c5b"
+            "d8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0"
+            "e99f33420f577ee8ce54b67080a80d1ec69821bcb6a8839396f9652b6ff72a70"),
+    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f89"
+            "55ad340609f4b30283e4888325f1415a085125e8f7cdc99fd91dbd7280373c5b"
+            "d8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0"
+            "e99f33420f577ee8ce54b67080280d1ec69821bcb6a8839396f965ab6ff72a70")};
 
 class CompareTest : public WindowFixture, public testing::WithParamInterface<CompareCase> {
 protected:
@@ -33,6 +55,8 @@ protected:
     MakeFile("abc.txt", AbcContent);
     MakeFile("abc copy.txt", AbcContent);
     MakeFile("message.txt", MessageDigestContent);
+    MakeFile("colliding-1", Colliding[0]);
+    MakeFile("colliding-2", Colliding[1]);
     std::filesystem::create_directory(PathOf("folder"));
     std::filesystem::create_symlink(PathOf("abc.txt"), PathOf("link to abc"));
     std::filesystem::create_symlink(PathOf("gone"), PathOf("dangling link"));
@@ -61,6 +85,13 @@ TEST_P(CompareTest, ShowsBothDigestsAndTheVerdict) {
     EXPECT_EQ(Label->Color(), Color);
     EXPECT_EQ(Label->width(), QFontMetrics(Label->font()).horizontalAdvance(Verdict));
   }
+  // An empty box's note says why it is empty (NoFileReasonTest).
+  for (const TRichEdit* Digest : {fmMain->RichEdit3, fmMain->RichEdit4}) {
+    if (!Unwrapped(*Digest).empty()) {
+      EXPECT_EQ(Digest->Note(), Case.Note);
+      EXPECT_EQ(Digest->accessibleDescription(), Case.Note);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"FirstMissing", "missing.txt", "abc.txt", "", AbcDigest, false},
         CompareCase{"BothMissing", "missing.txt", "gone.txt", "", "", false},
         CompareCase{"Folder", "folder", "abc.txt", "", AbcDigest, false},
-        CompareCase{"DanglingLink", "dangling link", "abc.txt", "", AbcDigest, false}),
+        CompareCase{"DanglingLink", "dangling link", "abc.txt", "", AbcDigest, false},
+        // Equal digests, yet other bytes: "No Match!", and each box says why.
+        CompareCase{"SameDigestOtherBytes", "colliding-1", "colliding-2", CollidingDigest,
+                    CollidingDigest, false, "Same MD5, but the bytes differ"}),
     [](const testing::TestParamInfo<CompareCase>& Info) { return Info.param.Name; });
 
 struct EmptyFirstPathCase {

@@ -60,7 +60,8 @@ TEST_F(LongCompareTest, ProgressShowsMutedThenTheDigestPlain) {
   StartCompare(Large, MakeFile("abc.txt", AbcContent));
   ASSERT_TRUE(Until([] { return ShowsProgress(*fmMain->RichEdit3); }));
   const std::string Progress = Unwrapped(*fmMain->RichEdit3);
-  EXPECT_TRUE(Progress.ends_with(" %")) << Progress;
+  // How far, and how to stop it.
+  EXPECT_TRUE(Progress.ends_with(" % \u2013 Esc stops")) << Progress;
   EXPECT_TRUE(FormatOf(*fmMain->RichEdit3).fontItalic());
   EXPECT_NE(FormatOf(*fmMain->RichEdit3).foreground().color(),
             fmMain->RichEdit3->palette().color(QPalette::Text));

@@ -3,8 +3,11 @@
 // narrowed box still matches.
 #include "WindowFixture.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -103,6 +106,34 @@ TEST_F(WindowFixture, LongPathShowsItsLastLine) {
     const QScrollBar* Bar = Box->verticalScrollBar();
     ASSERT_GT(Bar->maximum(), 0) << "the path fits its box: nothing to show";
     EXPECT_EQ(Bar->value(), Bar->maximum()) << Box->objectName().toStdString();
+  }
+  // No sliver of the line above the whole ones shows at the box's top, under
+  // its group's caption: the rows above the first whole line are the box's.
+  for (TRichEdit* Box : {fmMain->RichEdit1, fmMain->RichEdit2}) {
+    const int Scrolled = Box->verticalScrollBar()->value();
+    int FirstWholeTop = -1;
+    for (QTextBlock Block = Box->document()->begin(); Block.isValid() && FirstWholeTop < 0;
+         Block = Block.next()) {
+      const QTextLayout* Layout = Block.layout();
+      for (int Index = 0; Index < Layout->lineCount(); ++Index) {
+        const qreal Top = Layout->position().y() + Layout->lineAt(Index).y() - Scrolled;
+        if (Top >= 0) {
+          FirstWholeTop = static_cast<int>(Top);
+          break;
+        }
+      }
+    }
+    ASSERT_GT(FirstWholeTop, 0) << "no line cut at the top: nothing to hide";
+    const QImage Shown = Box->viewport()->grab().toImage();
+    const QRgb Base = Box->palette().color(QPalette::Base).rgb();
+    const double Ratio = Shown.height() / static_cast<double>(Box->viewport()->height());
+    int Ink = 0;
+    for (int Y = 0; Y < static_cast<int>(FirstWholeTop * Ratio) - 1; ++Y) {
+      for (int X = 0; X < Shown.width(); ++X) {
+        Ink += Shown.pixel(X, Y) != Base ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(Ink, 0) << Box->objectName().toStdString() << ": pixels of the line cut at the top";
   }
   DragSplitter(*fmMain->Splitter1, -150);
   const QScrollBar* Bar = fmMain->RichEdit1->verticalScrollBar();

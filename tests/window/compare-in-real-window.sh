@@ -12,6 +12,18 @@ open_window_test "$@"
 printf 'the same bytes\n' >"$work/first.txt"
 printf 'the same bytes\n' >"$work/same-as-first.txt"
 printf 'other bytes\n' >"$work/different.txt"
+# Wang and Yu's pair of 2004: 128 bytes each, six of them different, one MD5.
+from_hex() {
+  local hex=$1 escaped="" at
+  for ((at = 0; at < ${#hex}; at += 2)); do escaped+="\\x${hex:at:2}"; done
+  printf '%b' "$escaped"
+}
+from_hex d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f8955ad340609f4b30283e488832571415a085125e8f7cdc99fd91dbdf280373c5bd8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0e99f33420f577ee8ce54b67080a80d1ec69821bcb6a8839396f9652b6ff72a70 >"$work/colliding-1"
+from_hex d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f8955ad340609f4b30283e4888325f1415a085125e8f7cdc99fd91dbd7280373c5bd8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0e99f33420f577ee8ce54b67080280d1ec69821bcb6a8839396f965ab6ff72a70 >"$work/colliding-2"
+if [ "$(md5sum <"$work/colliding-1")" != "$(md5sum <"$work/colliding-2")" ] ||
+  cmp -s "$work/colliding-1" "$work/colliding-2"; then
+  fail "the colliding pair was not written"
+fi
 
 start_xvfb "$work"
 start_app "$program" "$artefacts/velisto.log"
@@ -73,12 +85,24 @@ paste -d ' ' "$work/window-icon.txt" "$work/png-icon.txt" | awk '
 rounds=(
   "first.txt same-as-first.txt $green match"
   "first.txt different.txt $red no-match"
+  "colliding-1 colliding-2 $red collision"
 )
 for round in "${rounds[@]}"; do
   read -r first second colour name <<<"$round"
   choose_and_compare "$window" "$work/$first" "$work/$second" "$colour" \
     "$artefacts/velisto-$name.png" "$artefacts/dialog-$name"
   echo "$first vs $second: verdict shown in rgb($colour)"
+  # Under each digest, a note says the bytes differ for the colliding pair
+  # alone: elsewhere the box's green is all there is below the digest.
+  for left in 3 434; do
+    base=$(colour_fraction "$artefacts/velisto-$name.png" "$left" 161 280 16 "192,220,192")
+    if [ "$name" = collision ]; then
+      awk -v f="$base" 'BEGIN { exit !(f < 0.97) }' ||
+        fail "no note under the digest at x $left for the colliding pair"
+    else
+      [ "$base" = 1 ] || fail "a note under the digest at x $left for $first vs $second"
+    fi
+  done
 done
 
 click_exit "$window"
