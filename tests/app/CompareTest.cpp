@@ -26,7 +26,7 @@ struct CompareCase {
   bool Match;
 };
 
-class CompareTest : public WindowFixture, public testing::WithParamInterface<CompareCase> {
+class ComparePathsTest : public WindowFixture, public testing::WithParamInterface<CompareCase> {
 protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -39,7 +39,7 @@ protected:
   }
 };
 
-TEST_P(CompareTest, ShowsBothDigestsAndTheVerdict) {
+TEST_P(ComparePathsTest, ShowsBothDigestsAndTheVerdict) {
   const CompareCase& Case = GetParam();
   // Digests of an earlier Compare, which must not take part in this one.
   fmMain->RichEdit3->SetText(MessageDigestDigest);
@@ -64,7 +64,7 @@ TEST_P(CompareTest, ShowsBothDigestsAndTheVerdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, CompareTest,
+    Paths, ComparePathsTest,
     testing::Values(
         CompareCase{"SameFileTwice", "abc.txt", "abc.txt", AbcDigest, AbcDigest, true},
         CompareCase{"EqualContents", "abc.txt", "abc copy.txt", AbcDigest, AbcDigest, true},
@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
             "Different", {"abc.txt", "message.txt"}, AbcDigest, MessageDigestDigest, "No Match!"}),
     [](const testing::TestParamInfo<EmptyFirstPathCase>& Info) { return Info.param.Name; });
 
-TEST_F(WindowFixture, MissingFirstPathAfterAMatchEmptiesItsDigest) {
+// The window tests of this file, under its name.
+using CompareTest = WindowFixture;
+
+TEST_F(CompareTest, MissingFirstPathAfterAMatchEmptiesItsDigest) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(Abc);
@@ -176,7 +179,7 @@ private:
 // painted without anything of the earlier Compare; from then on only this
 // Compare's digests are painted, each as its file is done, and the verdict
 // only beside both.
-TEST_F(WindowFixture, NothingOfAnEarlierComparePaintedWhileHashing) {
+TEST_F(CompareTest, NothingOfAnEarlierComparePaintedWhileHashing) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(Abc);
