@@ -13,7 +13,7 @@ import sys
 import time
 import urllib.parse
 
-from Xlib import X, display
+from Xlib import X, Xatom, display
 from Xlib.protocol import event
 
 parser = argparse.ArgumentParser()
@@ -41,7 +41,7 @@ actions = {name: atom("XdndAction" + name.capitalize()) for name in ("copy", "mo
 names = {value: name for name, value in actions.items()}
 # The actions offered, as a file manager lists them beside the one it
 # proposes.
-source.change_property(atom("XdndActionList"), X.Atom, 32, [actions[name] for name in offered])
+source.change_property(atom("XdndActionList"), Xatom.ATOM, 32, [actions[name] for name in offered])
 
 aware = target.get_full_property(atom("XdndAware"), X.AnyPropertyType)
 if aware is None:
@@ -63,7 +63,7 @@ def answer(request):
     if request.target == uri_type:
         request.requestor.change_property(prop, uri_type, 8, uri_list)
     elif request.target == atom("TARGETS"):
-        request.requestor.change_property(prop, X.Atom, 32, [atom("TARGETS"), uri_type])
+        request.requestor.change_property(prop, Xatom.ATOM, 32, [atom("TARGETS"), uri_type])
     else:
         prop = X.NONE
     request.requestor.send_event(event.SelectionNotify(
