@@ -77,7 +77,10 @@ click_compare_when_ready "$window"
 wait_for_verdict "$window" "$red" "$artefacts/one-dropped-compared.png"
 echo "one file dropped on the second path box replaced it: No Match!"
 
-# Proposed as a move, beside a copy: taken, as a copy.
+# Proposed as a move, beside a copy: taken, as a copy. (Qt's XDND side
+# itself proposes a copy to the window wherever one is offered, Shift held
+# or not; a window that took the proposal as it came shows only in the
+# tests of tests/app.)
 answer=$(drop_at "${second_path_box[@]}" --offer copy,move --propose move "$work/same.txt")
 [ "$answer" = accepted ] || fail "one file proposed as a move: $answer"
 click_compare_when_ready "$window"
