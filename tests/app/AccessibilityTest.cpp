@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AccessibleCase{"Label2", QAccessible::StaticText, ""}),
     [](const testing::TestParamInfo<AccessibleCase>& Info) { return Info.param.Control; });
 
-TEST_F(WindowFixture, VerdictIsReadAsTheLabelsNameWhileShown) {
+// The window tests of this file, under its name.
+using AccessibilityTest = WindowFixture;
+
+TEST_F(AccessibilityTest, VerdictIsReadAsTheLabelsNameWhileShown) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(MakeFile("message.txt", MessageDigestContent));
@@ -84,7 +87,7 @@ TEST_F(WindowFixture, VerdictIsReadAsTheLabelsNameWhileShown) {
   ExpectHidden("after a new selection");
 }
 
-TEST_F(WindowFixture, BoxesReadTheirPathsAndDigests) {
+TEST_F(AccessibilityTest, BoxesReadTheirPathsAndDigests) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   const std::string Message = MakeFile("message.txt", MessageDigestContent);
   fmMain->RichEdit1->SetText(Abc);

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{"Digit 0", "Digit 0."}, FullStopCase{"Quote\"", "Quote\""},
                     FullStopCase{"Umlaut \xC3\xBC", "Umlaut \xC3\xBC."}, FullStopCase{"", ""}));
 
-TEST_F(WindowFixture, ErrorTitleIsTheProgramName) {
+// The window tests of this file, under its name.
+using ApplicationTest = WindowFixture;
+
+TEST_F(ApplicationTest, ErrorTitleIsTheProgramName) {
   ASSERT_EQ(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), "app_tests");
   EXPECT_EQ(Application->Title(), "App_tests");
 }
@@ -103,7 +106,7 @@ public:
   }
 };
 
-TEST_F(WindowFixture, ErrorWhileDeliveringAnEventIsShownToo) {
+TEST_F(ApplicationTest, ErrorWhileDeliveringAnEventIsShownToo) {
   ThrowingObject Receiver;
   QCoreApplication::postEvent(&Receiver, new QEvent(QEvent::User));
   QCoreApplication::sendPostedEvents(&Receiver);
@@ -113,7 +116,7 @@ TEST_F(WindowFixture, ErrorWhileDeliveringAnEventIsShownToo) {
 }
 
 // Run alone (see CMakeLists.txt): once ended, the event loop stays ended.
-TEST_F(WindowFixture, ExitEndsTheEventLoop) {
+TEST_F(ApplicationTest, ExitEndsTheEventLoop) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(Abc);

@@ -48,7 +48,7 @@ const std::string Colliding[2] = {
             "d8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0"
             "e99f33420f577ee8ce54b67080280d1ec69821bcb6a8839396f965ab6ff72a70")};
 
-class CompareTest : public WindowFixture, public testing::WithParamInterface<CompareCase> {
+class ComparePathsTest : public WindowFixture, public testing::WithParamInterface<CompareCase> {
 protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -63,7 +63,7 @@ protected:
   }
 };
 
-TEST_P(CompareTest, ShowsBothDigestsAndTheVerdict) {
+TEST_P(ComparePathsTest, ShowsBothDigestsAndTheVerdict) {
   const CompareCase& Case = GetParam();
   // Digests of an earlier Compare, which must not take part in this one.
   fmMain->RichEdit3->SetText(MessageDigestDigest);
@@ -95,7 +95,7 @@ TEST_P(CompareTest, ShowsBothDigestsAndTheVerdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, CompareTest,
+    Paths, ComparePathsTest,
     testing::Values(
         CompareCase{"SameFileTwice", "abc.txt", "abc.txt", AbcDigest, AbcDigest, true},
         CompareCase{"EqualContents", "abc.txt", "abc copy.txt", AbcDigest, AbcDigest, true},
@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
             "Different", {"abc.txt", "message.txt"}, AbcDigest, MessageDigestDigest, "No Match!"}),
     [](const testing::TestParamInfo<EmptyFirstPathCase>& Info) { return Info.param.Name; });
 
-TEST_F(WindowFixture, MissingFirstPathAfterAMatchEmptiesItsDigest) {
+// The window tests of this file, under its name.
+using CompareTest = WindowFixture;
+
+TEST_F(CompareTest, MissingFirstPathAfterAMatchEmptiesItsDigest) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(Abc);
@@ -210,7 +213,7 @@ private:
 // painted without anything of the earlier Compare; from then on only this
 // Compare's digests are painted, each as its file is done, and the verdict
 // only beside both.
-TEST_F(WindowFixture, NothingOfAnEarlierComparePaintedWhileHashing) {
+TEST_F(CompareTest, NothingOfAnEarlierComparePaintedWhileHashing) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(Abc);

@@ -91,7 +91,10 @@ std::vector<std::string> ShowFolder(QFileDialog& Dialog, QTreeView& View, const 
   return Cut;
 }
 
-TEST_F(WindowFixture, DialogShowsEverySizeTypeAndDateWhole) {
+// The window tests of this file, under its name.
+using DialogColumnsTest = WindowFixture;
+
+TEST_F(DialogColumnsTest, DialogShowsEverySizeTypeAndDateWhole) {
   const QString Small = Folder.filePath("small");
   const QString Large = Folder.filePath("large");
   ASSERT_TRUE(QDir().mkpath(Small) && QDir().mkpath(Large));
@@ -129,7 +132,7 @@ TEST_F(WindowFixture, DialogShowsEverySizeTypeAndDateWhole) {
 }
 
 // One byte is "1 byte"; the rest keep the listing's own words.
-TEST_F(WindowFixture, DialogSaysOneByte) {
+TEST_F(DialogColumnsTest, DialogSaysOneByte) {
   const QString Sizes = Folder.filePath("sizes");
   ASSERT_TRUE(QDir().mkpath(Sizes));
   MakeFile("sizes/one", "a");

@@ -34,7 +34,10 @@ std::vector<std::string> OpenedFiles(int Watch) {
   return Names;
 }
 
-TEST_F(WindowFixture, DialogListsAFolderWithoutOpeningItsFiles) {
+// The window tests of this file, under its name.
+using DialogListingTest = WindowFixture;
+
+TEST_F(DialogListingTest, DialogListsAFolderWithoutOpeningItsFiles) {
   // Only its content says this is a picture; only its name that this is text.
   MakeFile("picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   MakeFile("notes.txt", "some text");

@@ -49,37 +49,40 @@ private:
   QByteArray List;
 };
 
+constexpr Qt::DropActions CopyOrMove = Qt::CopyAction | Qt::MoveAction;
+
+QByteArray UriList(const std::vector<std::string>& Uris) {
+  QByteArray List;
+  for (const std::string& Uri : Uris) {
+    List += QByteArray::fromStdString(Uri) + "\r\n";
+  }
+  return List;
+}
+
+// What the window answered to one step of a drag: whether it took it, and
+// as what.
+template <class TEvent> bool Send(TEvent&& Event) {
+  QApplication::sendEvent(fmMain, &Event);
+  if (Event.isAccepted()) {
+    EXPECT_EQ(Event.dropAction(), Qt::CopyAction) << "a file manager deletes what is moved";
+  }
+  return Event.isAccepted();
+}
+
 class DropTest : public WindowFixture {
 protected:
-  // Drags a uri-list onto the window and drops it at At; true when the
-  // window took it.
-  static bool Drop(const std::vector<std::string>& Uris, const QPoint& At) {
-    QByteArray List;
-    for (const std::string& Uri : Uris) {
-      List += QByteArray::fromStdString(Uri) + "\r\n";
-    }
-    const TDroppedList Data(List);
-    const Qt::DropActions Offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent Enter(At, Offered, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fmMain, &Enter);
-    if (!Enter.isAccepted()) {
-      return false;
-    }
-    EXPECT_EQ(Enter.dropAction(), Qt::CopyAction) << "a file manager deletes what is moved";
-    QDropEvent Dropped(At, Offered, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fmMain, &Dropped);
-    return Dropped.isAccepted();
+  // Drags a uri-list onto the window, over it and drops it at At, as the
+  // platform hands a drag on, with the actions the source offers and the
+  // keys held (Shift proposes a Move); true when the window took it.
+  static bool Drop(const std::vector<std::string>& Uris, const QPoint& At,
+                   Qt::DropActions Offered = CopyOrMove, Qt::KeyboardModifiers Keys = {}) {
+    const TDroppedList Data(UriList(Uris));
+    return Send(QDragEnterEvent(At, Offered, &Data, Qt::LeftButton, Keys)) &&
+           Send(QDragMoveEvent(At, Offered, &Data, Qt::LeftButton, Keys)) &&
+           Send(QDropEvent(At, Offered, &Data, Qt::LeftButton, Keys));
   }
 
   static QPoint On(QWidget* Control) { return Control->mapTo(fmMain, Control->rect().center()); }
-
-  static void WaitForTheEnd() {
-    QDeadlineTimer Deadline(std::chrono::minutes(1));
-    while (fmMain->Comparing() && !Deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    }
-    ASSERT_FALSE(fmMain->Comparing());
-  }
 };
 
 // A name with blanks, bytes that are not UTF-8 and a line break: the box
@@ -93,7 +96,7 @@ TEST_F(DropTest, TwoFilesWithOddNamesAreComparedAtOnce) {
   const std::string Plain = MakeFile("plain.txt", AbcContent);
 
   ASSERT_TRUE(Drop({FileUri(Odd), FileUri(Plain)}, QPoint(430, 400)));
-  WaitForTheEnd();
+  WaitForTheCompareToEnd();
 
   EXPECT_TRUE(DialogsShown.empty());
   EXPECT_TRUE(ErrorsShown.empty());
@@ -166,6 +169,65 @@ INSTANTIATE_TEST_SUITE_P(
                     "abc.txt",
                     "message.txt"}),
     [](const testing::TestParamInfo<OneDropCase>& Info) { return Info.param.Name; });
+
+struct ActionCase {
+  const char* Name;
+  Qt::DropActions Offered;
+  Qt::KeyboardModifiers Keys;
+  Qt::DropAction Proposed;
+  bool Taken;
+};
+
+class DropActionTest : public DropTest, public testing::WithParamInterface<ActionCase> {};
+
+// Whatever the source offers or proposes, a drop is only ever taken as a
+// copy, and refused where the source offers no copy: a file manager deletes
+// what it has moved.
+TEST_P(DropActionTest, TakesOnlyACopy) {
+  const ActionCase& Case = GetParam();
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  const std::string New = MakeFile("new.txt", AbcContent);
+  fmMain->RichEdit1->SetText(Abc);
+  const QPoint At = On(fmMain->RichEdit1->viewport());
+  const TDroppedList Data(UriList({FileUri(New)}));
+  ASSERT_EQ(QDragEnterEvent(At, Case.Offered, &Data, Qt::LeftButton, Case.Keys).proposedAction(),
+            Case.Proposed);
+
+  EXPECT_EQ(Drop({FileUri(New)}, At, Case.Offered, Case.Keys), Case.Taken);
+
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit1), Case.Taken ? New : Abc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DropActionTest,
+    testing::Values(
+        ActionCase{"CopyProposed", CopyOrMove, Qt::NoModifier, Qt::CopyAction, true},
+        ActionCase{"MoveProposed", CopyOrMove, Qt::ShiftModifier, Qt::MoveAction, true},
+        ActionCase{"OnlyCopyOffered", Qt::CopyAction, Qt::NoModifier, Qt::CopyAction, true},
+        ActionCase{"OnlyMoveOffered", Qt::MoveAction, Qt::NoModifier, Qt::MoveAction, false}),
+    [](const testing::TestParamInfo<ActionCase>& Info) { return Info.param.Name; });
+
+// A drag that came in before a Compare began is refused from then on, while
+// it moves over the window and when it is dropped.
+TEST_F(DropTest, DragThatCameInBeforeACompareIsRefusedOnceItRuns) {
+  const std::string Abc = MakeFile("abc.txt", AbcContent);
+  const std::string Endless = MakeFile("endless", "");
+  std::filesystem::resize_file(Endless, std::uintmax_t{1} << 36);
+  fmMain->RichEdit1->SetText(Abc);
+  fmMain->RichEdit2->SetText(Endless);
+  const QPoint At = On(fmMain->RichEdit2->viewport());
+  const TDroppedList Data(UriList({FileUri(Abc)}));
+  ASSERT_TRUE(Send(QDragEnterEvent(At, CopyOrMove, &Data, Qt::LeftButton, Qt::NoModifier)));
+
+  QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
+  ASSERT_TRUE(fmMain->Comparing());
+
+  EXPECT_FALSE(Send(QDragMoveEvent(At, CopyOrMove, &Data, Qt::LeftButton, Qt::NoModifier)));
+  EXPECT_FALSE(Send(QDropEvent(At, CopyOrMove, &Data, Qt::LeftButton, Qt::NoModifier)));
+  EXPECT_EQ(Unwrapped(*fmMain->RichEdit2), Endless);
+  EXPECT_TRUE(fmMain->Comparing());
+  fmMain->StopCompare();
+}
 
 TEST_F(DropTest, RefusedWhileACompareRuns) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);

@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         UriListCase{"ThisHost", "file://" + ThisHost() + "/a\r\n", Paths{"/a"}},
         UriListCase{"ShortForm", "FILE:/a\r\n", Paths{"/a"}}, UriListCase{"Empty", "", Paths{}},
         UriListCase{"OtherHost", "file://elsewhere.example/a\r\n", std::nullopt},
+        // Only the whole name is this machine's.
+        UriListCase{"HostNamedLikeLocalhost", "file://localhost.example/a\r\n", std::nullopt},
+        UriListCase{"LocalhostInCapitals", "file://LOCALHOST/a\r\n", Paths{"/a"}},
         UriListCase{"OtherScheme", "file:///a\r\nsftp://host/b\r\n", std::nullopt},
         UriListCase{"Query", "file:///a?b\r\n", std::nullopt},
         UriListCase{"BrokenEscape", "file:///a%F\r\n", std::nullopt},

@@ -125,7 +125,10 @@ TEST_F(KeyboardFixture, CompareKeyWithNoPathSelectsFirst) {
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == fmMain->RichEdit4; }));
 }
 
-TEST_F(WindowFixture, ButtonsAnnounceTheirShortcuts) {
+// The window tests of this file, under its name.
+using KeyboardTest = WindowFixture;
+
+TEST_F(KeyboardTest, ButtonsAnnounceTheirShortcuts) {
   for (const auto& [Button, Keys] : {std::pair{fmMain->SpeedButton1, "Ctrl+Return"},
                                      std::pair{fmMain->SpeedButton2, "Ctrl+Q"}}) {
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Button);

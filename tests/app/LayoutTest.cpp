@@ -19,7 +19,10 @@ QRect InWindow(const QWidget* Control) {
   return QRect(Control->mapTo(fmMain, QPoint(0, 0)), Control->size());
 }
 
-TEST_F(WindowFixture, RowsStandOneBelowTheOtherAcrossTheWholeWidth) {
+// The window tests of this file, under its name.
+using LayoutTest = WindowFixture;
+
+TEST_F(LayoutTest, RowsStandOneBelowTheOtherAcrossTheWholeWidth) {
   int Top = 0;
   for (const TPanel* Row : {fmMain->Panel1, fmMain->Panel4, fmMain->Panel5, fmMain->Panel8}) {
     EXPECT_EQ(Row->parentWidget(), fmMain);
@@ -40,7 +43,7 @@ struct GroupRow {
 // Each row of two groups: the left one, the splitter and the right one side
 // by side without a gap, filling the row; and the first file's groups in one
 // column, the second's in the other, with the splitters one above the other.
-TEST_F(WindowFixture, GroupsOfOneFileStandInOneColumn) {
+TEST_F(LayoutTest, GroupsOfOneFileStandInOneColumn) {
   const GroupRow Rows[] = {
       {fmMain->Panel1, fmMain->GroupBox1, fmMain->Splitter1, fmMain->GroupBox2},
       {fmMain->Panel5, fmMain->GroupBox4, fmMain->Splitter3, fmMain->GroupBox3}};
@@ -76,7 +79,7 @@ struct BoxInGroup {
 // The box fills the panel, and the panel the group inside an even frame,
 // below the caption: the path boxes down to the frame, the digest boxes a
 // line high at the top.
-TEST_F(WindowFixture, BoxesFillThePanelInsideTheirGroupBelowTheCaption) {
+TEST_F(LayoutTest, BoxesFillThePanelInsideTheirGroupBelowTheCaption) {
   const BoxInGroup Boxes[] = {{fmMain->GroupBox1, fmMain->Panel2, fmMain->RichEdit1, true},
                               {fmMain->GroupBox2, fmMain->Panel3, fmMain->RichEdit2, true},
                               {fmMain->GroupBox4, fmMain->Panel7, fmMain->RichEdit3, false},
@@ -105,7 +108,7 @@ TEST_F(WindowFixture, BoxesFillThePanelInsideTheirGroupBelowTheCaption) {
 // "Compare" and "Exit" stand at one place in bands of one height; the
 // verdicts, once shown, at either side of "Exit", within the band and level
 // with each other.
-TEST_F(WindowFixture, ButtonsAndVerdictsShareTheirBands) {
+TEST_F(LayoutTest, ButtonsAndVerdictsShareTheirBands) {
   EXPECT_EQ(fmMain->SpeedButton1->parentWidget(), fmMain->Panel4);
   EXPECT_EQ(fmMain->SpeedButton2->parentWidget(), fmMain->Panel8);
   EXPECT_EQ(fmMain->Panel4->height(), fmMain->Panel8->height());
@@ -131,7 +134,7 @@ TEST_F(WindowFixture, ButtonsAndVerdictsShareTheirBands) {
 }
 
 // No control lies over another of the same parent.
-TEST_F(WindowFixture, NoControlOverlapsItsNeighbour) {
+TEST_F(LayoutTest, NoControlOverlapsItsNeighbour) {
   const std::vector<const QWidget*> Controls = {
       fmMain->Panel1,    fmMain->Splitter1,    fmMain->GroupBox1, fmMain->Panel2,
       fmMain->RichEdit1, fmMain->GroupBox2,    fmMain->Panel3,    fmMain->RichEdit2,
@@ -151,7 +154,7 @@ TEST_F(WindowFixture, NoControlOverlapsItsNeighbour) {
 }
 
 // Where it stands is seen on real screens (placement-in-real-window.sh).
-TEST_F(WindowFixture, WindowIsBorderlessAndFixed) {
+TEST_F(LayoutTest, WindowIsBorderlessAndFixed) {
   EXPECT_TRUE(fmMain->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(fmMain->size(), QSize(862, 446));
   EXPECT_EQ(fmMain->minimumSize(), fmMain->maximumSize());
@@ -160,7 +163,7 @@ TEST_F(WindowFixture, WindowIsBorderlessAndFixed) {
   EXPECT_EQ(fmMain->Color(), clWindow);
 }
 
-TEST_F(WindowFixture, StartsWithEmptyBoxesAndNoVerdict) {
+TEST_F(LayoutTest, StartsWithEmptyBoxesAndNoVerdict) {
   for (const TRichEdit* Box :
        {fmMain->RichEdit1, fmMain->RichEdit2, fmMain->RichEdit3, fmMain->RichEdit4}) {
     EXPECT_EQ(Box->Text(), "");
@@ -242,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Look{"Label2", clGreen, {-1, -1}, clWindowText, 0}),
     [](const testing::TestParamInfo<Look>& Info) { return std::string(Info.param.Name); });
 
-TEST_F(WindowFixture, UncolouredPanelsShowButtonFaceAndButtonsTakeTheBandFont) {
+TEST_F(LayoutTest, UncolouredPanelsShowButtonFaceAndButtonsTakeTheBandFont) {
   for (const TPanel* Panel : {fmMain->Panel1, fmMain->Panel2, fmMain->Panel5, fmMain->Panel7}) {
     EXPECT_EQ(Panel->Color(), clBtnFace);
   }
@@ -254,7 +257,7 @@ TEST_F(WindowFixture, UncolouredPanelsShowButtonFaceAndButtonsTakeTheBandFont) {
   EXPECT_FALSE(fmMain->font().bold());
 }
 
-TEST_F(WindowFixture, TabMovesThroughTheFourBoxesOnly) {
+TEST_F(LayoutTest, TabMovesThroughTheFourBoxesOnly) {
   fmMain->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain));
   const std::vector<QWidget*> Order = {fmMain->RichEdit1, fmMain->RichEdit2, fmMain->RichEdit4,

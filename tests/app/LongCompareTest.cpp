@@ -5,14 +5,12 @@
 
 #include "StreamDigest.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextCursor>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -33,15 +31,6 @@ protected:
     ASSERT_TRUE(fmMain->Comparing());
   }
 
-  // Runs the event loop until Done holds, for a minute at most.
-  static bool Until(const std::function<bool()>& Done) {
-    QDeadlineTimer Deadline(std::chrono::minutes(1));
-    while (!Done() && !Deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return Done();
-  }
-
   static bool ShowsProgress(const TRichEdit& Box) {
     return Unwrapped(Box).starts_with("Reading\u2026 ");
   }
@@ -58,7 +47,7 @@ protected:
 TEST_F(LongCompareTest, ProgressShowsMutedThenTheDigestPlain) {
   const std::string Large = Sparse("large", std::uintmax_t{1} << 30);
   StartCompare(Large, MakeFile("abc.txt", AbcContent));
-  ASSERT_TRUE(Until([] { return ShowsProgress(*fmMain->RichEdit3); }));
+  ASSERT_TRUE(EventsUntil([] { return ShowsProgress(*fmMain->RichEdit3); }));
   const std::string Progress = Unwrapped(*fmMain->RichEdit3);
   // How far, and how to stop it.
   EXPECT_TRUE(Progress.ends_with(" % \u2013 Esc stops")) << Progress;
@@ -67,7 +56,7 @@ TEST_F(LongCompareTest, ProgressShowsMutedThenTheDigestPlain) {
             fmMain->RichEdit3->palette().color(QPalette::Text));
   EXPECT_FALSE(fmMain->Label1->isVisible());
 
-  ASSERT_TRUE(Until([] { return !fmMain->Comparing(); }));
+  WaitForTheCompareToEnd();
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), FileDigestText(Large, ReadSharedForReading));
   EXPECT_FALSE(FormatOf(*fmMain->RichEdit3).fontItalic());
   EXPECT_EQ(FormatOf(*fmMain->RichEdit3).foreground(), FormatOf(*fmMain->RichEdit4).foreground())
@@ -79,7 +68,7 @@ TEST_F(LongCompareTest, ProgressShowsMutedThenTheDigestPlain) {
 TEST_F(LongCompareTest, EscStopsWithNothingLeftOnScreen) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   StartCompare(Abc, Sparse("endless", Endless));
-  ASSERT_TRUE(Until([] { return ShowsProgress(*fmMain->RichEdit4); }));
+  ASSERT_TRUE(EventsUntil([] { return ShowsProgress(*fmMain->RichEdit4); }));
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), AbcDigest);
 
   QTest::keyClick(fmMain->RichEdit1, Qt::Key_Escape);
@@ -105,12 +94,13 @@ TEST_F(LongCompareTest, PressesDuringACompareDoNothingThenOrLater) {
   QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::LeftButton);
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
   QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::RightButton);
-  ASSERT_TRUE(Until([] { return ShowsProgress(*fmMain->RichEdit3); }));
+  ASSERT_TRUE(EventsUntil([] { return ShowsProgress(*fmMain->RichEdit3); }));
   fmMain->StopCompare();
   QTest::qWait(300);
   EXPECT_TRUE(DialogsShown.empty());
   EXPECT_FALSE(fmMain->Comparing());
   EXPECT_FALSE(fmMain->Label1->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer outlives the Compare";
 }
 
 } // namespace

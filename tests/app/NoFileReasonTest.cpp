@@ -4,7 +4,11 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QTextDocument>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -12,6 +16,31 @@ namespace {
 QString DescriptionOf(QObject* Control) {
   QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Control);
   return Interface ? Interface->text(QAccessible::Description) : QString("(not accessible)");
+}
+
+// What is drawn over a box's paper: how many pixels, where, and the darkest
+// of them (as grey).
+struct InkDrawn {
+  int Pixels = 0;
+  QRect Where;
+  int Darkest = 255;
+};
+
+InkDrawn InkIn(TRichEdit& Box) {
+  const QImage Shot = Box.viewport()->grab().toImage();
+  const QRgb Paper = Box.palette().color(QPalette::Base).rgb();
+  InkDrawn Ink;
+  for (int Y = 0; Y < Shot.height(); ++Y) {
+    for (int X = 0; X < Shot.width(); ++X) {
+      const QRgb Pixel = Shot.pixel(X, Y);
+      if (std::abs(qGray(Pixel) - qGray(Paper)) > 40) {
+        ++Ink.Pixels;
+        Ink.Where |= QRect(X, Y, 1, 1);
+        Ink.Darkest = std::min(Ink.Darkest, qGray(Pixel));
+      }
+    }
+  }
+  return Ink;
 }
 
 struct ReasonCase {
@@ -47,6 +76,18 @@ TEST_P(NoFileReasonTest, EmptyBoxSaysWhy) {
     EXPECT_EQ(DescriptionOf(Box), Reason) << Box->objectName().toStdString();
     if (!Reason.isEmpty()) {
       EXPECT_EQ(Unwrapped(*Box), "") << "a reason is no digest";
+      // Drawn where the text would stand, muted: never darker than the
+      // muted colour, but for the blur of its edges.
+      const InkDrawn Ink = InkIn(*Box);
+      const int Margin = static_cast<int>(Box->document()->documentMargin());
+      EXPECT_GT(Ink.Pixels, 0) << "the reason is not drawn in " << Box->objectName().toStdString();
+      EXPECT_TRUE(Box->viewport()
+                      ->rect()
+                      .adjusted(Margin - 2, Margin - 2, 2 - Margin, 2 - Margin)
+                      .contains(Ink.Where))
+          << Ink.Where.x() << "," << Ink.Where.y() << " " << Ink.Where.width() << "x"
+          << Ink.Where.height();
+      EXPECT_GE(Ink.Darkest, qGray(Box->MutedColor().rgb()) - 16);
     }
   }
   EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");

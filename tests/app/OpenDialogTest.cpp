@@ -43,7 +43,10 @@ void AnswerRealDialog(const QString& Name, SeenDialog& Seen) {
   });
 }
 
-TEST_F(WindowFixture, RealDialogTakesTypedNamesOfMissingFiles) {
+// The window tests of this file, under its name.
+using OpenDialogTest = WindowFixture;
+
+TEST_F(OpenDialogTest, RealDialogTakesTypedNamesOfMissingFiles) {
   AnswerFileDialog = nullptr;
   TOpenDialog& Dialog = *fmMain->OpenDialog1;
   Dialog.SetTitle("Select  First File ");

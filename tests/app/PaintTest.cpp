@@ -23,11 +23,14 @@ struct MouseStep {
   TColor BottomRight;
 };
 
+// The window tests of this file, under its name.
+using PaintTest = WindowFixture;
+
 // The mouse over "Compare", pressed, moved off and back while held, and
 // released off it, through the window as the mouse does it: idle the face
 // has no edge, under the mouse a raised one and pressed a sunken one, each
 // one pixel wide; the edge follows the mouse, and no click happens.
-TEST_F(WindowFixture, FlatButtonDrawsTheEdgeOfItsState) {
+TEST_F(PaintTest, FlatButtonDrawsTheEdgeOfItsState) {
   QWindow* Window = fmMain->windowHandle();
   TSpeedButton& Button = *fmMain->SpeedButton1;
   const QPoint On = Button.mapTo(fmMain, Button.rect().center());
@@ -67,7 +70,7 @@ TEST_F(WindowFixture, FlatButtonDrawsTheEdgeOfItsState) {
   EXPECT_TRUE(DialogsShown.empty()) << "a release off the button is no click";
 }
 
-TEST_F(WindowFixture, VerdictLabelFillsItsRectangle) {
+TEST_F(PaintTest, VerdictLabelFillsItsRectangle) {
   TLabel& Label = *fmMain->Label1;
   Label.SetCaption("No Match!");
   Label.SetColor(clRed);

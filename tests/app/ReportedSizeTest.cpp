@@ -20,7 +20,10 @@ std::string DigestOfWhatItGives(const QString& Path) {
       .toStdString();
 }
 
-TEST_F(WindowFixture, FilesThatReportNoSizeAreHashedInFull) {
+// The window tests of this file, under its name.
+using ReportedSizeTest = WindowFixture;
+
+TEST_F(ReportedSizeTest, FilesThatReportNoSizeAreHashedInFull) {
   const QString First = "/proc/version";
   const QString Second = "/proc/filesystems";
   ASSERT_EQ(QFileInfo(First).size(), 0);

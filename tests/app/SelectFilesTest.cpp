@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterCompareCase{"BothChosen", {"one.txt", "two.txt"}, true}),
     [](const testing::TestParamInfo<AfterCompareCase>& Info) { return Info.param.Name; });
 
-TEST_F(WindowFixture, SecondSelectionStartsAtTheFirstChosenName) {
+TEST_F(SelectFilesTest, SecondSelectionStartsAtTheFirstChosenName) {
   const std::string First = MakeFile("first.txt", AbcContent);
   AnswerDialog({First, PathOf("second.txt"), std::nullopt});
 
@@ -118,7 +118,7 @@ TEST_P(MouseButtonTest, AnyButtonInTheFirstPathBoxSelects) {
 INSTANTIATE_TEST_SUITE_P(Buttons, MouseButtonTest,
                          testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
 
-TEST_F(WindowFixture, SecondPathBoxAndScrollBarAndFocusDoNotSelect) {
+TEST_F(SelectFilesTest, SecondPathBoxAndScrollBarAndFocusDoNotSelect) {
   // Enough lines for the first box's scroll bar to show.
   fmMain->RichEdit1->SetText(std::string(40, 'x') + "\n1\n2\n3\n4\n5\n6");
   QScrollBar* ScrollBar = fmMain->RichEdit1->verticalScrollBar();

@@ -98,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Drags, SplitterDragTest,
                                   std::get<1>(Info.param).Name;
                          });
 
-TEST_F(WindowFixture, LineShowsTheBoundaryUntilRelease) {
+// The window tests of this file, under its name.
+using SplitterTest = WindowFixture;
+
+TEST_F(SplitterTest, LineShowsTheBoundaryUntilRelease) {
   TSplitter& Splitter = *fmMain->Splitter3;
   PressSplitter(Splitter);
   MoveSplitter(Splitter, -128);
@@ -112,7 +115,7 @@ TEST_F(WindowFixture, LineShowsTheBoundaryUntilRelease) {
   EXPECT_EQ(fmMain->GroupBox4->width(), 300);
 }
 
-TEST_F(WindowFixture, EscapeCancelsTheDrag) {
+TEST_F(SplitterTest, EscapeCancelsTheDrag) {
   TSplitter& Splitter = *fmMain->Splitter1;
   PressSplitter(Splitter);
   MoveSplitter(Splitter, 150);

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -41,19 +40,44 @@ protected:
   }
 
   // Clicks "Compare" and lets its reads end while the window takes no event,
-  // so that everything they report waits in the window's queue.
+  // so that everything they report waits in the window's queue. The reading
+  // threads end once they have handed on all they had to say.
   void CompareWithoutTakingItsEvents(const std::string& First, const std::string& Second) {
     fmMain->RichEdit1->SetText(First);
     fmMain->RichEdit2->SetText(Second);
+    const std::ptrdiff_t Before = ThreadCount();
     QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
     ASSERT_TRUE(fmMain->Comparing());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (ThreadCount() > Before && std::chrono::steady_clock::now() < Deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(ThreadCount(), Before) << "the reading threads have not ended after a minute";
+    fmMain->installEventFilter(&Queued);
+  }
+
+  // Hands the window what the Compare queued for it.
+  static void TakeItsEvents() { QCoreApplication::sendPostedEvents(fmMain, QEvent::MetaCall); }
+
+  // The threads of this process, as Linux lists them.
+  static std::ptrdiff_t ThreadCount() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
   }
 
   static bool VerdictShown() { return fmMain->Label1->isVisible() || fmMain->Label2->isVisible(); }
 
   // Every text either digest box has held since SetUp.
   std::set<std::string> Held;
+  // Counts the calls queued for the window that reach it.
+  class TQueuedCalls : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* Event) override {
+      Count += Event->type() == QEvent::MetaCall;
+      return false;
+    }
+    int Count = 0;
+  } Queued;
 
 private:
   QTemporaryDir Memory{QStringLiteral("/dev/shm/velisto-test-XXXXXX")};
@@ -65,8 +89,10 @@ TEST_F(StoppedCompareTest, NothingOfItShowsAfterEsc) {
 
   QTest::keyClick(fmMain->RichEdit1, Qt::Key_Escape);
   ASSERT_FALSE(fmMain->Comparing());
-  QTest::qWait(100);
+  TakeItsEvents();
 
+  // Both digests and the verdict, at least.
+  EXPECT_GE(Queued.Count, 3) << "the Compare had queued nothing for the window";
   EXPECT_EQ(Held, std::set<std::string>{""});
   EXPECT_FALSE(VerdictShown());
   EXPECT_FALSE(fmMain->Comparing());
@@ -83,6 +109,9 @@ TEST_F(StoppedCompareTest, NothingOfItReachesTheNextCompare) {
 
   ClickCompare();
 
+  // What the stopped Compare left queued, then what this one sends: both
+  // digests and the verdict of each, at least.
+  EXPECT_GE(Queued.Count, 6) << "the stopped Compare had queued nothing for the window";
   EXPECT_EQ(Held, (std::set<std::string>{"", MessageDigestDigest}));
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), MessageDigestDigest);
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), MessageDigestDigest);
@@ -96,10 +125,7 @@ TEST_F(StoppedCompareTest, ASecondClickNeitherRestartsItNorLeavesTheBusyPointer)
   fmMain->RichEdit1->SetText(InMemory("abc.txt", AbcContent));
   fmMain->RichEdit2->SetText(Endless);
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
-  QDeadlineTimer Deadline(std::chrono::minutes(1));
-  while (!Unwrapped(*fmMain->RichEdit4).starts_with("Reading\u2026 ") && !Deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
+  EventsUntil([] { return Unwrapped(*fmMain->RichEdit4).starts_with("Reading\u2026 "); });
   ASSERT_EQ(Unwrapped(*fmMain->RichEdit3), AbcDigest);
 
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);

@@ -10,6 +10,10 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // ctest lists the cases with no screen to show a window on.
+  if (GTEST_FLAG_GET(list_tests)) {
+    return RUN_ALL_TESTS();
+  }
   // Without a runtime folder the start-up points the temporary folder at one
   // where nothing can be made; the tests make their files in the real one.
   const bool HadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");

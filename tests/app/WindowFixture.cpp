@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include <chrono>
@@ -38,6 +39,10 @@ void WindowFixture::SetUp() {
     const std::optional<std::string> Answer = DialogAnswers.front();
     DialogAnswers.pop_front();
     if (Answer) {
+      // Shown from the test's folder, as a user would have reached it: a name
+      // whose folder the dialog cannot find (as one not valid UTF-8) it would
+      // take as relative to the folder it shows, the one it started in.
+      Dialog.setDirectory(Folder.path());
       Dialog.selectFile(QString::fromStdString(*Answer));
     }
     return Answer.has_value();
@@ -60,6 +65,15 @@ void WindowFixture::SetUp() {
 }
 
 void WindowFixture::TearDown() {
+  // A test that failed half-way may leave its Compare running: its busy
+  // pointer goes with it, and nothing of it is left for what runs next.
+  if (fmMain != nullptr) {
+    fmMain->StopCompare();
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a busy pointer left pushed";
+  while (QGuiApplication::overrideCursor() != nullptr) {
+    QGuiApplication::restoreOverrideCursor();
+  }
   delete fmMain;
   fmMain = nullptr;
   Application->SetModalRunner(nullptr);
@@ -82,13 +96,20 @@ std::string WindowFixture::MakeFile(const std::string& Name, const std::string& 
 
 void WindowFixture::ClickCompare() {
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
-  // The files are read off the window's thread; a Compare that has not ended
-  // after a minute never would.
+  WaitForTheCompareToEnd();
+}
+
+bool WindowFixture::EventsUntil(const std::function<bool()>& Done) {
   QDeadlineTimer Deadline(std::chrono::minutes(1));
-  while (fmMain->Comparing() && !Deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  while (!Done() && !Deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
-  ASSERT_FALSE(fmMain->Comparing()) << "the Compare has not ended after a minute";
+  return Done();
+}
+
+void WindowFixture::WaitForTheCompareToEnd() {
+  ASSERT_TRUE(EventsUntil([] { return !fmMain->Comparing(); }))
+      << "the Compare has not ended after a minute";
 }
 
 void WindowFixture::PressSplitter(TSplitter& Splitter) {

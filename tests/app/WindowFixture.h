@@ -56,6 +56,12 @@ protected:
   std::string MakeFile(const std::string& Name, const std::string& Content) const;
 
   void ClickCompare();
+  // Runs the window's events until Done holds, for a minute at most: the
+  // files are read off the window's thread, and a Compare that has not ended
+  // after a minute never would. Whether Done then holds.
+  static bool EventsUntil(const std::function<bool()>& Done);
+  // Runs them until the Compare has ended; a failure if it does not.
+  static void WaitForTheCompareToEnd();
   // A left-button drag of the splitter by Dx pixels, in its three steps.
   static void PressSplitter(TSplitter& Splitter);
   static void MoveSplitter(TSplitter& Splitter, int Dx);

@@ -89,10 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Drags, NarrowDigestTest,
                            return Info.param.Name;
                          });
 
+// The window tests of this file, under its name.
+using WrapTest = WindowFixture;
+
 // A path taller than its box shows the line with the file's name, chosen
 // or dropped, also once a splitter has made the box narrower; the path is
 // still used whole.
-TEST_F(WindowFixture, LongPathShowsItsLastLine) {
+TEST_F(WrapTest, LongPathShowsItsLastLine) {
   std::string Folders;
   while (Folders.size() < 400) {
     Folders += "a folder with a rather long name/";

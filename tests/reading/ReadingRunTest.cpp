@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -136,9 +136,17 @@ TEST(ReadingRunTest, AnOutcomeThatWantsNothingMoreStopsTheRun) {
   std::mutex Lock;
   std::condition_variable Over;
   std::size_t Reads = 0;
+  // The run's state holds the work, and the work holds this: it goes once
+  // every reading thread that could begin a file has ended.
+  struct TWorkGone {
+    std::promise<void> Said;
+    ~TWorkGone() { Said.set_value(); }
+  };
+  auto Held = std::make_shared<TWorkGone>();
+  std::future<void> WorkGone = Held->Said.get_future();
   {
     TReadingRun Run({Small, Small, Small}, TReadOrder::OneAfterOther,
-                    [&](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
+                    [&, Held](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
                       Done.Began(File);
                       EXPECT_EQ(Read.FileDigest(Small), "900150983CD24FB0D6963F7D28E17F72");
                       return [&, File] {
@@ -149,12 +157,12 @@ TEST(ReadingRunTest, AnOutcomeThatWantsNothingMoreStopsTheRun) {
                         return File != 1;
                       };
                     });
+    Held.reset();
     std::unique_lock Guard(Lock);
     ASSERT_TRUE(Over.wait_for(Guard, std::chrono::minutes(1), [&] { return Reads == 2; }));
   }
-  // The run holds nothing that would let a third file begin now; give a
-  // thread that would a moment to show itself.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(WorkGone.wait_for(std::chrono::minutes(1)), std::future_status::ready)
+      << "a reading thread still holds the run a minute after it was stopped";
   EXPECT_EQ(Done.Taken(), (std::vector<std::string>{"began 0", "shown 0", "began 1", "shown 1"}));
 }
 

@@ -2,7 +2,9 @@
 # Files dropped on the window under openbox by a real XDND source, as a file
 # manager drops them: two (one named with blanks and a byte that is not
 # UTF-8) are compared at once; one on the second path box replaces it and
-# the verdict leaves; a folder is refused and the window stays as it was.
+# the verdict leaves, taken as a copy also where the source proposes a move
+# (a file manager deletes what it has moved); a folder, and a file offered
+# only to be moved, are refused and the window stays as it was.
 # Usage: drop-in-real-window.sh VELISTO ARTEFACT_DIR
 set -euo pipefail
 
@@ -25,14 +27,31 @@ wait_for_velisto_window
 
 second_path_box=(645 45)
 
-# Drops the files at a place of the window; prints what the window answered.
+# Drops the files at a place of the window, with the actions to offer and
+# propose if given (--offer ACTIONS --propose ACTION, as xdnd-source.py
+# takes them); prints what the window answered.
 drop_at() {
-  local x=$1 y=$2 origin
+  local x=$1 y=$2 origin options=()
   shift 2
+  while [[ "$1" == --* ]]; do
+    options+=("$1" "$2")
+    shift 2
+  done
   origin=$(window_origin "$window")
-  timeout 60 /usr/bin/python3 "$here/xdnd-source.py" "$window" \
+  timeout 60 /usr/bin/python3 "$here/xdnd-source.py" "${options[@]}" "$window" \
     "$((${origin%,*} + x))" "$((${origin#*,} + y))" "$@" ||
     fail "the XDND source failed"
+}
+
+# The window's picture before and after a drop it refused must be the same.
+unchanged_after() {
+  local what=$1 changed
+  timeout 10 xdotool mousemove 2 2
+  sleep 0.5
+  window_shot "$window" "$artefacts/after-$what.png"
+  changed=$(compare -metric AE "$artefacts/before-$what.png" "$artefacts/after-$what.png" \
+    null: 2>&1 || true)
+  [ "$changed" = 0 ] || fail "a refused $what changed $changed pixels; see $artefacts/after-$what.png"
 }
 
 verdict_hidden() {
@@ -58,17 +77,28 @@ click_compare_when_ready "$window"
 wait_for_verdict "$window" "$red" "$artefacts/one-dropped-compared.png"
 echo "one file dropped on the second path box replaced it: No Match!"
 
+# Proposed as a move, beside a copy: taken, as a copy. (Qt's XDND side
+# itself proposes a copy to the window wherever one is offered, Shift held
+# or not; a window that took the proposal as it came shows only in the
+# tests of tests/app.)
+answer=$(drop_at "${second_path_box[@]}" --offer copy,move --propose move "$work/same.txt")
+[ "$answer" = accepted ] || fail "one file proposed as a move: $answer"
+click_compare_when_ready "$window"
+wait_for_verdict "$window" "$green" "$artefacts/moved-compared.png"
+echo "one file proposed as a move: taken as a copy, Match!"
+
 timeout 10 xdotool mousemove 2 2
 sleep 0.5
 window_shot "$window" "$artefacts/before-folder.png"
 answer=$(drop_at "${bare_background[@]}" "$work/folder")
 [ "$answer" = refused ] || fail "a folder dropped: $answer"
-timeout 10 xdotool mousemove 2 2
-sleep 0.5
-window_shot "$window" "$artefacts/after-folder.png"
-changed=$(compare -metric AE "$artefacts/before-folder.png" "$artefacts/after-folder.png" \
-  null: 2>&1 || true)
-[ "$changed" = 0 ] || fail "a refused folder changed $changed pixels; see $artefacts/after-folder.png"
+unchanged_after folder
 echo "a folder dropped: refused, the window unchanged"
+
+cp "$artefacts/after-folder.png" "$artefacts/before-move.png"
+answer=$(drop_at "${second_path_box[@]}" --offer move --propose move "$work/other.txt")
+[ "$answer" = refused ] || fail "a file offered only to be moved: $answer"
+unchanged_after move
+echo "a file offered only to be moved: refused, the window unchanged"
 
 click_exit "$window"

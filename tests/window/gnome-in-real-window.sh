@@ -28,13 +28,9 @@ if reason=$(gnome_session_missing) ||
   echo "SKIP: $reason"
   exit 77
 fi
-# The scale X programs get: GNOME publishes 96 dots per inch a step of it.
+# The scale X programs get, by which the places of the 100% layout grow:
+# GNOME publishes 96 dots per inch a step of it.
 x_scale=$(awk -v s="$scale" 'BEGIN { x = int(s); if (x < s) x++; print x }')
-
-# Places of the 100% layout, where they stand in X's pixels at this scale.
-scaled() {
-  awk -v s="$x_scale" '{ for (i = 1; i <= NF; i++) printf "%d ", $i * s + 0.5; print "" }' <<<"$*"
-}
 
 printf 'the same bytes\n' >"$work/first.txt"
 printf 'the same bytes\n' >"$work/second.txt"
@@ -77,7 +73,7 @@ window_shot() {
     -crop "${window_width}x${window_height}+${origin%,*}+${origin#*,}" +repage "$out"
 }
 
-read -r want_w want_h < <(scaled "$window_width" "$window_height")
+read -r want_w want_h < <(scaled "$x_scale" "$window_width" "$window_height")
 read -r x y w h < <(frame_geometry "$window" no)
 echo "window ${w}x${h} at $x,$y; on the monitor $(awk -v w="$w" -v h="$h" -v s="$scale" -v x="$x_scale" \
   'BEGIN { printf "%dx%d", w * s / x + 0.5, h * s / x + 0.5 }')"
@@ -88,7 +84,7 @@ at_rule || fail "the window stands at $x,$y, not $want_x,$want_y"
 # mutter may show the window a moment after X has mapped it: the picture
 # the dialog is judged against is one that shows the window (its yellow
 # first path box).
-read -r px py < <(scaled "${first_path_box[@]}")
+read -r px py < <(scaled "$x_scale" "${first_path_box[@]}")
 deadline=$((SECONDS + 20))
 until gnome_shot "$artefacts/screen-window.png" &&
   [ "$(pixel_at "$artefacts/screen-window.png" $((x + px)) $((y + py)))" = "srgb(255,255,0)" ]; do
@@ -107,7 +103,7 @@ echo "dialog frame ${w}x${h} at $x,$y ($(xprop -id "$dialog" _NET_FRAME_EXTENTS)
 # neither black nor what stood there before it. Now and then, on a loaded
 # machine, it stays black until the pointer passes over it (which makes it
 # draw again); that is said, and then it must show.
-read -r sx sy < <(scaled 20 "-10")
+read -r sx sy < <(scaled "$x_scale" 20 "-10")
 sx=$((x + sx)) sy=$((y + h + sy))
 before=$(pixel_at "$artefacts/screen-window.png" "$sx" "$sy")
 dialog_shows() {
@@ -133,12 +129,12 @@ answer_dialog '^Select  First File $' "$work/first.txt"
 answer_dialog '^Select  Second File$' "$work/second.txt"
 wait_for_dialogs_closed
 
-read -r -a compare_button < <(scaled "${compare_button[@]}")
-read -r -a compare_top_edge < <(scaled "${compare_top_edge[@]}")
-read -r -a compare_face < <(scaled "${compare_face[@]}")
+read -r -a compare_button < <(scaled "$x_scale" "${compare_button[@]}")
+read -r -a compare_top_edge < <(scaled "$x_scale" "${compare_top_edge[@]}")
+read -r -a compare_face < <(scaled "$x_scale" "${compare_face[@]}")
 read -r verdict_top verdict_height verdict_sample_width < <(
-  scaled "$verdict_top" "$verdict_height" "$verdict_sample_width")
-read -r -a verdict_lefts < <(scaled "${verdict_lefts[@]}")
+  scaled "$x_scale" "$verdict_top" "$verdict_height" "$verdict_sample_width")
+read -r -a verdict_lefts < <(scaled "$x_scale" "${verdict_lefts[@]}")
 window_width=$want_w window_height=$want_h
 # A click while the dialog's modal loop ends can be dropped: "Compare" is
 # clicked once the window takes the mouse again.
@@ -146,5 +142,5 @@ click_compare_when_ready "$window"
 wait_for_verdict "$window" "$green" "$artefacts/velisto-match.png"
 echo "\"Compare\" gave \"Match!\""
 
-read -r ex ey < <(scaled "${exit_button[@]}")
+read -r ex ey < <(scaled "$x_scale" "${exit_button[@]}")
 click_exit "$window" "$ex" "$ey"

@@ -104,11 +104,6 @@ no_verdict() {
   done
 }
 
-select_files() {
-  click_in_window "$window" "${first_path_box[@]}"
-  answer_file_dialogs "$1" "$2"
-}
-
 start_velisto() {
   start_app "$program" "$artefacts/velisto-$1.log"
   wait_for_velisto_window
@@ -129,7 +124,7 @@ first_box_digest() { box_shows_digest "$1" "${digest_boxes[0]}"; }
 both_boxes_blank() { box_blank "$1" "${digest_boxes[0]}" && box_blank "$1" "${digest_boxes[1]}"; }
 
 case_progress_and_presses() {
-  select_files "$slow" "$work/abc.txt"
+  select_files "$window" "$slow" "$work/abc.txt"
   click_compare_when_ready "$window"
   wait_until 60 "$artefacts/progress.png" "no progress in the first digest box" first_box_progress
   no_verdict "$artefacts/progress.png" || fail "a verdict shows during the Compare; see $artefacts/progress.png"
@@ -152,7 +147,7 @@ case_progress_and_presses() {
 }
 
 case_esc() {
-  select_files "$slow" "$work/abc.txt"
+  select_files "$window" "$slow" "$work/abc.txt"
   click_compare_when_ready "$window"
   wait_until 60 "$artefacts/before-esc.png" "no progress in the first digest box" first_box_progress
   timeout 10 xdotool windowfocus --sync "$window" key Escape
@@ -167,7 +162,7 @@ case_esc() {
     sleep 0.5
   done
   # Ready for the next Compare.
-  select_files "$work/abc.txt" "$work/abc.txt"
+  select_files "$window" "$work/abc.txt" "$work/abc.txt"
   click_compare_when_ready "$window"
   wait_for_verdict "$window" "$green" "$artefacts/after-esc-next.png"
   echo "esc: both boxes empty, no verdict later, and the next Compare works"
@@ -176,7 +171,7 @@ case_esc() {
 # Ends the program while a read hangs, by the given means, and prints how
 # long it took to go; a program that waited for the read would never go.
 case_end_while_hanging() { # exit|sigterm
-  select_files "$hanging" "$work/abc.txt"
+  select_files "$window" "$hanging" "$work/abc.txt"
   click_compare_when_ready "$window"
   sleep 1
   # What a desktop asks before it greys the window out as not responding.

@@ -46,6 +46,33 @@ import -window root "$artefacts/screen-dialog.png"
 echo "dialog frame ${w}x${h} at $x,$y; the rule puts it at $want_x,$want_y"
 [ "$x,$y" = "$want_x,$want_y" ] || fail "the dialog's frame stands at $x,$y, not $want_x,$want_y"
 
+# Moved by the user, the dialog stays where it was moved when the window
+# manager announces other frame extents afterwards: the rule only holds a
+# window still where it was put.
+if [ "$managed" = yes ]; then
+  put=$(window_origin "$dialog")
+  timeout 10 xdotool windowmove --relative "$dialog" 40 30
+  deadline=$((SECONDS + 10))
+  until moved=$(window_origin "$dialog") && [ "$moved" != "$put" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the dialog could not be moved from $put"
+    sleep 0.1
+  done
+  IFS=', ' read -r l r t b <<<"$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+  xprop -id "$dialog" -f _NET_FRAME_EXTENTS 32c \
+    -set _NET_FRAME_EXTENTS "$((l + 2)),$((r + 2)),$((t + 4)),$((b + 2))"
+  # Answered once the program has taken every event sent before it, the
+  # change of extents among them; a move it then made shows within a moment.
+  /usr/bin/python3 "$here/answer-ping.py" "$dialog" 10 >/dev/null ||
+    fail "the dialog answered no ping"
+  deadline=$((SECONDS + 2))
+  while [ $SECONDS -lt $deadline ]; do
+    now=$(window_origin "$dialog")
+    [ "$now" = "$moved" ] || fail "the moved dialog was pulled from $moved to $now when its frame changed"
+    sleep 0.1
+  done
+  echo "the dialog moved to $moved stays there when its frame changes"
+fi
+
 answer_dialog '^Select  First File $' "$work/first.txt"
 # Cancelling the second selection ends it; then "Exit".
 dialog=$(wait_for_window '^Select  Second File$' 30) || fail "no second dialog"

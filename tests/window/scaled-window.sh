@@ -10,10 +10,8 @@ source "$(dirname "$0")/window-driving.sh"
 open_window_test "$@"
 dpi=$3
 
-# A place of the 96-dpi layout, where it stands at this scale.
-scaled() {
-  awk -v dpi="$dpi" '{ for (i = 1; i <= NF; i++) printf "%d ", $i * dpi / 96 + 0.5; print "" }' <<<"$*"
-}
+# The 96-dpi layout grows by this.
+factor=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
 within_7_percent() {
   awk -v got="$1" -v want="$2" 'BEGIN { d = got / want - 1; exit !(d <= 0.07 && d >= -0.07) }'
 }
@@ -25,7 +23,7 @@ start_xvfb "$work" 2560x1600 "$dpi"
 start_app "$program" "$artefacts/velisto.log"
 wait_for_velisto_window
 
-read -r want_w want_h < <(scaled "$window_width" "$window_height")
+read -r want_w want_h < <(scaled "$factor" "$window_width" "$window_height")
 read -r got_w got_h < <(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 { within_7_percent "$got_w" "$want_w" && within_7_percent "$got_h" "$want_h"; } ||
   fail "window is ${got_w} x ${got_h}, not about ${want_w} x ${want_h}"
@@ -44,7 +42,7 @@ bands=(
 )
 for band in "${bands[@]}"; do
   read -r x y rgb name <<<"$band"
-  read -r sx sy < <(scaled "$x" "$y")
+  read -r sx sy < <(scaled "$factor" "$x" "$y")
   got=$(pixel_at "$artefacts/velisto-$dpi-dpi.png" "$sx" "$sy")
   [ "$got" = "srgb($rgb)" ] || fail "the $name at $sx,$sy is $got, not rgb($rgb)"
 done
@@ -94,16 +92,16 @@ done
 echo "every group shows its whole one-pixel frame"
 
 # "Compare" with no first path chooses both files, then compares them.
-read -r cx cy < <(scaled "${compare_button[@]}")
+read -r cx cy < <(scaled "$factor" "${compare_button[@]}")
 click_in_window "$window" "$cx" "$cy"
 answer_file_dialogs "$work/first.txt" "$work/second.txt" "$artefacts/dialog-$dpi-dpi"
 # The verdict labels, at their places on this scale.
 read -r verdict_top verdict_height verdict_sample_width < <(
-  scaled "$verdict_top" "$verdict_height" "$verdict_sample_width")
-read -r -a verdict_lefts < <(scaled "${verdict_lefts[@]}")
+  scaled "$factor" "$verdict_top" "$verdict_height" "$verdict_sample_width")
+read -r -a verdict_lefts < <(scaled "$factor" "${verdict_lefts[@]}")
 window_width=$got_w window_height=$got_h wait_for_verdict "$window" "$green" \
   "$artefacts/velisto-$dpi-dpi-match.png"
 echo "a click on \"Compare\" at $cx,$cy compared the files: \"Match!\""
 
-read -r ex ey < <(scaled "${exit_button[@]}")
+read -r ex ey < <(scaled "$factor" "${exit_button[@]}")
 click_exit "$window" "$ex" "$ey"

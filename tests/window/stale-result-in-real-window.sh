@@ -36,21 +36,14 @@ start_xvfb "$work"
 start_app "$program" "$artefacts/velisto.log"
 wait_for_velisto_window
 
-select_files() {
-  click_in_window "$window" "${first_path_box[@]}"
-  answer_dialog '^Select  First File $' "$1"
-  answer_dialog '^Select  Second File$' "$2"
-  wait_for_dialogs_closed
-}
-
-select_files "$work/first.txt" "$work/same-as-first.txt"
+select_files "$window" "$work/first.txt" "$work/same-as-first.txt"
 click_compare_when_ready "$window"
 wait_for_verdict "$window" "$green" "$artefacts/match.png"
 for box in "${digest_boxes[@]}"; do
   ! digest_box_blank "$artefacts/match.png" "$box" || fail "no digest shown after the match; see $artefacts/match.png"
 done
 
-select_files "$work/large.bin" "$work/different.txt"
+select_files "$window" "$work/large.bin" "$work/different.txt"
 click_compare_when_ready "$window"
 # The first look after the green verdict has left must be while the large
 # file is still hashed: no verdict at all, and both digest boxes blank.

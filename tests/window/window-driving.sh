@@ -190,13 +190,27 @@ answer_file_dialogs() {
   wait_for_dialogs_closed
 }
 
+# Chooses the two files as a user does, through the first path box of the
+# window. PREFIX as for answer_file_dialogs.
+select_files() { # window first second [prefix]
+  click_in_window "$1" "${first_path_box[@]}"
+  answer_file_dialogs "$2" "$3" "${4:-}"
+}
+
+# Places of the 100% layout (any number of coordinates), where they stand on
+# a screen scaled by FACTOR, rounded.
+scaled() { # factor coordinate...
+  local factor=$1
+  shift
+  awk -v s="$factor" '{ for (i = 1; i <= NF; i++) printf "%d ", $i * s + 0.5; print "" }' <<<"$*"
+}
+
 # A user's comparison: chooses the two files through the first path box,
 # clicks "Compare" and waits for both verdicts in the given colour; the
 # window shot stays in SHOT. DIALOG_PREFIX as for answer_file_dialogs.
 choose_and_compare() {
   local window=$1 first=$2 second=$3 rgb=$4 shot=$5 prefix=${6:-}
-  click_in_window "$window" "${first_path_box[@]}"
-  answer_file_dialogs "$first" "$second" "$prefix"
+  select_files "$window" "$first" "$second" "$prefix"
   click_compare_when_ready "$window"
   wait_for_verdict "$window" "$rgb" "$shot"
 }

@@ -1,19 +1,33 @@
 """Drops files on a window as a file manager does, through XDND: offers them
-as a text/uri-list, moves over the window to the given place (root
-coordinates), and drops if the window accepts. Prints "accepted" or
-"refused"; fails when the window does not answer as the protocol says.
-Usage: xdnd-source.py WINDOW X Y PATH..."""
+as a text/uri-list with the actions given (copy unless told), proposes one
+of them (the first unless told), moves over the window to the given place
+(root coordinates), and drops if the window accepts. Prints "accepted" for
+a drop taken as a copy, "accepted as ACTION" for one taken as anything
+else, or "refused"; fails when the window does not answer as the protocol
+says.
+Usage: xdnd-source.py [--offer copy,move] [--propose move] WINDOW X Y PATH..."""
+import argparse
 import os
 import select
 import sys
 import time
 import urllib.parse
 
-from Xlib import X, display
+from Xlib import X, Xatom, display
 from Xlib.protocol import event
 
-window_id, x, y = int(sys.argv[1], 0), int(sys.argv[2]), int(sys.argv[3])
-paths = [os.fsencode(path) for path in sys.argv[4:]]
+parser = argparse.ArgumentParser()
+parser.add_argument("--offer", default="copy")
+parser.add_argument("--propose")
+parser.add_argument("window")
+parser.add_argument("x", type=int)
+parser.add_argument("y", type=int)
+parser.add_argument("paths", nargs="+")
+arguments = parser.parse_args()
+window_id, x, y = int(arguments.window, 0), arguments.x, arguments.y
+paths = [os.fsencode(path) for path in arguments.paths]
+offered = arguments.offer.split(",")
+proposed = arguments.propose or offered[0]
 uri_list = b"".join(b"file://" + urllib.parse.quote_from_bytes(path).encode() + b"\r\n"
                     for path in paths)
 
@@ -23,7 +37,11 @@ source = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
 target = screen.create_resource_object("window", window_id)
 uri_type = atom("text/uri-list")
 selection = atom("XdndSelection")
-copy = atom("XdndActionCopy")
+actions = {name: atom("XdndAction" + name.capitalize()) for name in ("copy", "move", "link")}
+names = {value: name for name, value in actions.items()}
+# The actions offered, as a file manager lists them beside the one it
+# proposes.
+source.change_property(atom("XdndActionList"), Xatom.ATOM, 32, [actions[name] for name in offered])
 
 aware = target.get_full_property(atom("XdndAware"), X.AnyPropertyType)
 if aware is None:
@@ -45,7 +63,7 @@ def answer(request):
     if request.target == uri_type:
         request.requestor.change_property(prop, uri_type, 8, uri_list)
     elif request.target == atom("TARGETS"):
-        request.requestor.change_property(prop, X.Atom, 32, [atom("TARGETS"), uri_type])
+        request.requestor.change_property(prop, Xatom.ATOM, 32, [atom("TARGETS"), uri_type])
     else:
         prop = X.NONE
     request.requestor.send_event(event.SelectionNotify(
@@ -63,19 +81,26 @@ def wait_for(name, seconds=20):
             if got.type == X.SelectionRequest and got.selection == selection:
                 answer(got)
             elif got.type == X.ClientMessage and got.client_type == atom(name):
-                # Its window, then its flags.
-                return got.data[1][1]
+                # Its window, then its flags and what the message says.
+                return got.data[1]
         select.select([screen], [], [], 0.1)
     sys.exit(f"FAIL: no {name} from the window within {seconds} s")
 
 
 send("XdndEnter", version << 24, uri_type)
-send("XdndPosition", 0, (x << 16) | y, X.CurrentTime, copy)
+send("XdndPosition", 0, (x << 16) | y, X.CurrentTime, actions[proposed])
 status = wait_for("XdndStatus")
-if not status & 1:
+if not status[1] & 1:
     send("XdndLeave")
     print("refused")
     sys.exit(0)
+# The action it would take the drop as, then the one it took it as.
+taken = names.get(status[4], f"atom {status[4]}")
 send("XdndDrop", 0, X.CurrentTime)
 finished = wait_for("XdndFinished")
-print("accepted" if version < 5 or finished & 1 else "refused")
+if version >= 5:
+    if not finished[1] & 1:
+        print("refused")
+        sys.exit(0)
+    taken = names.get(finished[2], f"atom {finished[2]}") if taken == "copy" else taken
+print("accepted" if taken == "copy" else f"accepted as {taken}")
