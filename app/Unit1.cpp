@@ -22,14 +22,6 @@ TfmMain* fmMain = nullptr;
 
 namespace {
 
-// Drops every leading and trailing character whose code is 32 or below.
-std::string Trim(const std::string& Text) {
-  const auto Kept = [](char C) { return static_cast<unsigned char>(C) > 32; };
-  const auto First = std::find_if(Text.begin(), Text.end(), Kept);
-  const auto Last = std::find_if(Text.rbegin(), Text.rend(), Kept).base();
-  return First < Last ? std::string(First, Last) : std::string();
-}
-
 // Joins the visual lines a box reads back as into the one line they show.
 std::string WithoutLineBreaks(std::string Text) {
   std::erase(Text, '\n');
@@ -142,7 +134,7 @@ void TfmMain::SpeedButton1Click(QObject*) {
   if (Comparing()) {
     return;
   }
-  if (Trim(RichEdit1->Text()).empty()) {
+  if (IsBlankPath(RichEdit1->Text())) {
     SelectFiles();
   }
   // Hashing can take minutes, and the paths on screen may already be new
