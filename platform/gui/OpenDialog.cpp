@@ -1,6 +1,5 @@
 #include "OpenDialog.h"
 
-#include "Application.h"
 #include "DevicePlacement.h"
 #include "LocalFileName.h"
 #include "ReadableColumns.h"
@@ -44,7 +43,8 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
 
 } // namespace
 
-TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {}
+TOpenDialog::TOpenDialog(QWidget* Owner, TModalRunner RunModal)
+    : Owner(Owner), RunModal(std::move(RunModal)) {}
 
 bool TOpenDialog::Execute() {
   QFileDialog Dialog(Owner, TitleText);
@@ -58,7 +58,8 @@ bool TOpenDialog::Execute() {
   }
   PlaceDialog(Dialog, Owner);
 
-  if (Application->RunModal(Dialog) != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
+  const int Closed = RunModal ? RunModal(Dialog) : Dialog.exec();
+  if (Closed != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
     return false;
   }
   const QString Chosen = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();

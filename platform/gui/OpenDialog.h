@@ -10,14 +10,20 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 class TOpenDialog {
 public:
-  explicit TOpenDialog(QWidget* Owner);
+  // Runs the dialog modally and returns how it was closed: the program's
+  // application object, which tests answer for, or else QDialog::exec.
+  using TModalRunner = std::function<int(QDialog& Dialog)>;
+
+  explicit TOpenDialog(QWidget* Owner, TModalRunner RunModal = nullptr);
 
   void SetTitle(const QString& Title) { TitleText = Title; }
   // Pairs of a description and its pattern, "|"-separated as in
@@ -34,6 +40,7 @@ public:
 
 private:
   QWidget* Owner;
+  TModalRunner RunModal;
   QString TitleText;
   QString FilterText;
   TNameOnlyIconProvider Icons;

@@ -129,3 +129,21 @@ TEST_F(WindowFixture, ExitEndsTheEventLoop) {
 }
 
 } // namespace
+
+// Run alone (see CMakeLists.txt): the window's closing, by the window
+// manager or its keys, ends the program as Exit does. Should it not, the
+// loop is ended after a while all the same, and the test fails instead of
+// hanging.
+TEST_F(WindowFixture, ClosingTheWindowEndsTheEventLoop) {
+  ASSERT_EQ(Application->MainForm(), fmMain);
+  ASSERT_FALSE(Application->Terminated());
+  QTimer GiveUp;
+  GiveUp.setSingleShot(true);
+  QObject::connect(&GiveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  GiveUp.start(10000);
+
+  QTimer::singleShot(0, [] { fmMain->close(); });
+  Application->Run();
+
+  EXPECT_TRUE(Application->Terminated());
+}
