@@ -1,7 +1,6 @@
 #include "OpenDialog.h"
 
 #include "DevicePlacement.h"
-#include "LocalFileName.h"
 #include "ReadableColumns.h"
 
 #include <QApplication>
@@ -53,8 +52,8 @@ bool TOpenDialog::Execute() {
   Dialog.setOption(QFileDialog::HideNameFilterDetails);
   Dialog.setIconProvider(&Icons);
   Dialog.setNameFilters(NameFilters(FilterText));
-  if (!ChosenName.empty()) {
-    Dialog.selectFile(QString::fromStdString(ChosenName));
+  if (!ChosenName.Text.empty()) {
+    Dialog.selectFile(QString::fromStdString(ChosenName.Text));
   }
   PlaceDialog(Dialog, Owner);
 
@@ -62,8 +61,6 @@ bool TOpenDialog::Execute() {
   if (Closed != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
     return false;
   }
-  const QString Chosen = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();
-  ChosenName = Chosen.toStdString();
-  ChosenBytes = LocalFileName(Chosen);
+  ChosenName = ShownFileName(QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath());
   return true;
 }

@@ -6,6 +6,7 @@
 // user's recent files, and Qt's saves the folders browsed to the settings.
 #pragma once
 
+#include "LocalFileName.h"
 #include "NameOnlyIconProvider.h"
 
 #include <QString>
@@ -29,11 +30,10 @@ public:
   // Pairs of a description and its pattern, "|"-separated as in
   // "Any File (*.*)|*.*". "*.*" lists every file, with or without a dot.
   void SetFilter(const QString& Filter) { FilterText = Filter; }
-  // The chosen name as text, to show.
-  const std::string& FileName() const { return ChosenName; }
-  // The bytes that name the chosen file, which the text may not hold
-  // exactly; nullopt when they cannot be known (see LocalFileName).
-  const std::optional<std::string>& ExactFileName() const { return ChosenBytes; }
+  // The chosen name: its text, to show, and the bytes that name the file,
+  // which the text may not hold exactly.
+  const TShownFileName& Chosen() const { return ChosenName; }
+  const std::string& FileName() const { return ChosenName.Text; }
 
   // Runs the dialog; false when the user cancels.
   bool Execute();
@@ -44,6 +44,5 @@ private:
   QString TitleText;
   QString FilterText;
   TNameOnlyIconProvider Icons;
-  std::string ChosenName;
-  std::optional<std::string> ChosenBytes;
+  TShownFileName ChosenName;
 };
