@@ -2,7 +2,13 @@
 
 #include "NamesNoFile.h"
 
+#include <algorithm>
 #include <utility>
+
+bool IsBlankPath(const std::string& Path) {
+  return std::all_of(Path.begin(), Path.end(),
+                     [](char C) { return static_cast<unsigned char>(C) <= 32; });
+}
 
 namespace {
 
@@ -98,7 +104,7 @@ struct TPairRun::TState {
     }
     const std::string& Path = std::get<std::string>(Files[Which]);
     try {
-      if (Path.empty()) {
+      if (IsBlankPath(Path)) {
         return {TNoFile::Blank, std::nullopt};
       }
       if (NamesNoFile(Path)) {
@@ -133,11 +139,11 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
     State->Settle(0, {std::current_exception(), std::nullopt});
     return;
   }
-  // An error that stands for a file lies on no disk.
+  // An error that stands for a file, and a blank path, lie on no disk.
   std::vector<std::string> Paths;
   for (const TPairFile& File : State->Files) {
     const auto* Path = std::get_if<std::string>(&File);
-    Paths.push_back(Path ? *Path : std::string());
+    Paths.push_back(Path && !IsBlankPath(*Path) ? *Path : std::string());
   }
   // The reads hold the pair's state, not the run: nothing holds itself.
   std::shared_ptr<TState> Pair = State;

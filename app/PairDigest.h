@@ -21,6 +21,10 @@
 // is blank.
 enum class TNoFile { Missing, Folder, Blank };
 
+// A path of nothing but characters whose code is 32 or below (none at all,
+// blanks, line breaks) is no file chosen, for the window and the run alike.
+bool IsBlankPath(const std::string& Path);
+
 // What a run reports, in the order it is to be shown. Which is 0 for the
 // first file, 1 for the second.
 struct TPairEvent {

@@ -2,13 +2,13 @@
 
 #include "Application.h"
 #include "DroppedFileNames.h"
+#include "LocalFileName.h"
 #include "NamesNoFile.h"
 #include "StreamErrors.h"
 
 #include <QColor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
@@ -21,14 +21,6 @@
 TfmMain* fmMain = nullptr;
 
 namespace {
-
-// Drops every leading and trailing character whose code is 32 or below.
-std::string Trim(const std::string& Text) {
-  const auto Kept = [](char C) { return static_cast<unsigned char>(C) > 32; };
-  const auto First = std::find_if(Text.begin(), Text.end(), Kept);
-  const auto Last = std::find_if(Text.rbegin(), Text.rend(), Kept).base();
-  return First < Last ? std::string(First, Last) : std::string();
-}
 
 // Joins the visual lines a box reads back as into the one line they show.
 std::string WithoutLineBreaks(std::string Text) {
@@ -101,22 +93,36 @@ TfmMain::~TfmMain() {
   }
 }
 
-void TfmMain::SelectFiles() {
+// The one guard of the window's ways in that start something: a press, a
+// key or a click that opens the selection or starts a Compare, and a drag or
+// a drop. During a Compare each is refused, not kept for after it; Esc and
+// Exit start nothing and are not held back.
+bool TfmMain::WhenIdle(const std::function<void()>& Action) {
   if (Comparing()) {
-    return;
+    return false;
   }
+  Action();
+  return true;
+}
+
+void TfmMain::SelectFiles() {
   OpenDialog1->SetTitle("Select " + GroupBox1->Caption());
   if (!OpenDialog1->Execute()) {
     return;
   }
-  RichEdit1->SetText(OpenDialog1->FileName(), OpenDialog1->ExactFileName());
-  ClearComparison();
+  SetPath(*RichEdit1, OpenDialog1->Chosen());
 
   OpenDialog1->SetTitle("Select " + GroupBox2->Caption());
   if (!OpenDialog1->Execute()) {
     return;
   }
-  RichEdit2->SetText(OpenDialog1->FileName(), OpenDialog1->ExactFileName());
+  SetPath(*RichEdit2, OpenDialog1->Chosen());
+}
+
+// A path chosen or dropped, whichever way it comes.
+void TfmMain::SetPath(TRichEdit& Box, const TShownFileName& Name) {
+  Box.SetText(Name.Text, Name.Bytes);
+  ClearComparison();
 }
 
 // Digests and a verdict stand only beside the paths they were made from: a
@@ -128,9 +134,8 @@ void TfmMain::ClearComparison() {
   SetBoxText(*RichEdit4, "");
 }
 
-// SelectFiles holds itself back during a Compare.
 void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-  SelectFiles();
+  WhenIdle([this] { SelectFiles(); });
 }
 
 // The keys that open a list or press a button elsewhere open the selection
@@ -147,11 +152,11 @@ void TfmMain::RichEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers S
 }
 
 void TfmMain::SpeedButton1Click(QObject*) {
-  // A press during a Compare is dropped, not kept for after it.
-  if (Comparing()) {
-    return;
-  }
-  if (Trim(RichEdit1->Text()).empty()) {
+  WhenIdle([this] { StartCompare(); });
+}
+
+void TfmMain::StartCompare() {
+  if (IsBlankPath(RichEdit1->Text())) {
     SelectFiles();
   }
   // Hashing can take minutes, and the paths on screen may already be new
@@ -239,7 +244,7 @@ void TfmMain::StopCompare() {
 
 std::optional<std::vector<std::string>> TfmMain::DroppableFiles(const QMimeData* Data) const {
   const QString UriList = QStringLiteral("text/uri-list");
-  if (Comparing() || !Data || !Data->hasFormat(UriList)) {
+  if (!Data || !Data->hasFormat(UriList)) {
     return std::nullopt;
   }
   std::optional<std::vector<std::string>> Files =
@@ -277,7 +282,8 @@ bool AcceptAsCopy(QDropEvent& Event) {
 } // namespace
 
 void TfmMain::dragEnterEvent(QDragEnterEvent* Event) {
-  Dragged = DroppableFiles(Event->mimeData());
+  Dragged.reset();
+  WhenIdle([&] { Dragged = DroppableFiles(Event->mimeData()); });
   if (!Dragged) {
     Event->ignore();
     return;
@@ -287,11 +293,9 @@ void TfmMain::dragEnterEvent(QDragEnterEvent* Event) {
 
 // A Compare started while the drag goes on refuses it from then on.
 void TfmMain::dragMoveEvent(QDragMoveEvent* Event) {
-  if (!Dragged || Comparing()) {
+  if (!Dragged || !WhenIdle([&] { AcceptAsCopy(*Event); })) {
     Event->ignore();
-    return;
   }
-  AcceptAsCopy(*Event);
 }
 
 void TfmMain::dragLeaveEvent(QDragLeaveEvent* Event) {
@@ -301,7 +305,8 @@ void TfmMain::dragLeaveEvent(QDragLeaveEvent* Event) {
 
 void TfmMain::dropEvent(QDropEvent* Event) {
   Dragged.reset();
-  const std::optional<std::vector<std::string>> Files = DroppableFiles(Event->mimeData());
+  std::optional<std::vector<std::string>> Files;
+  WhenIdle([&] { Files = DroppableFiles(Event->mimeData()); });
   if (!Files) {
     Event->ignore();
     return;
@@ -313,22 +318,16 @@ void TfmMain::dropEvent(QDropEvent* Event) {
 }
 
 void TfmMain::FormDragDrop(const std::vector<std::string>& Files, const QPoint& At) {
-  if (Comparing()) {
-    return;
-  }
-  // Shown as the dialog shows a chosen name, and used by its bytes.
-  const auto SetPath = [](TRichEdit& Box, const std::string& Path) {
-    Box.SetText(QFile::decodeName(QByteArray::fromStdString(Path)).toStdString(), Path);
-  };
-  if (Files.size() == 2) {
-    SetPath(*RichEdit1, Files[0]);
-    SetPath(*RichEdit2, Files[1]);
-    SpeedButton1Click(SpeedButton1);
-    return;
-  }
-  TRichEdit* const Box = PathBoxAt(At);
-  SetPath(Box ? *Box : *RichEdit1, Files.front());
-  ClearComparison();
+  WhenIdle([&] {
+    if (Files.size() == 2) {
+      SetPath(*RichEdit1, ShownFileName(Files[0]));
+      SetPath(*RichEdit2, ShownFileName(Files[1]));
+      StartCompare();
+      return;
+    }
+    TRichEdit* const Box = PathBoxAt(At);
+    SetPath(Box ? *Box : *RichEdit1, ShownFileName(Files.front()));
+  });
 }
 
 void TfmMain::SpeedButton2Click(QObject*) {

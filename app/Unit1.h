@@ -14,6 +14,7 @@
 
 #include <QShortcut>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,8 +76,11 @@ protected:
   void dropEvent(QDropEvent* Event) override;
 
 private:
+  bool WhenIdle(const std::function<void()>& Action);
   void SelectFiles();
+  void SetPath(TRichEdit& Box, const TShownFileName& Name);
   void ClearComparison();
+  void StartCompare();
   void CompareEvent(unsigned Number, const TPairEvent& Event);
   void EndCompare();
   // The files of a drop the window takes, or nullopt for one it refuses.

@@ -1,10 +1,11 @@
 // The window's definition: every control in the order it is defined, each
 // with its parent, alignment, position and size within the parent (left,
-// top, width, height), caption, colour, font and other settings, and the
-// three handlers bound to their events.
+// top, width, height), caption, colour, font and other settings; the four
+// handlers bound to their controls' events, and StopCompare to Esc.
 #include "Unit1.h"
 
 #include "Align.h"
+#include "Application.h"
 #include "Font.h"
 
 #include <QIcon>
@@ -37,6 +38,9 @@ TfmMain::TfmMain() {
   SetScreenCenter(true);
   SetColor(clWindow);
   ApplyFont(*this, {"MS Sans Serif", -11, false, clWindowText});
+  // The controls' handlers run under the application object, which shows an
+  // error that leaves one instead of letting it cross the event loop.
+  SetHandlerRunner([](const std::function<void()>& Handler) { Application->HandleEvent(Handler); });
 
   // First row: the two paths.
   Panel1 = new TPanel(this);
@@ -195,7 +199,8 @@ TfmMain::TfmMain() {
   StopKey->setEnabled(false);
   connect(StopKey, &QShortcut::activated, this, &TfmMain::StopCompare);
 
-  OpenDialog1 = std::make_unique<TOpenDialog>(this);
+  OpenDialog1 = std::make_unique<TOpenDialog>(
+      this, [](QDialog& Dialog) { return Application->RunModal(Dialog); });
   OpenDialog1->SetFilter("Any File (*.*)|*.*");
 
   // Each button has one shortcut of its own, which a screen reader announces

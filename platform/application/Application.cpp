@@ -1,10 +1,11 @@
 #include "Application.h"
 
 #include "ErrorBox.h"
-#include "Form.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QWidget>
 
 TApplication* Application = nullptr;
 
@@ -27,6 +28,23 @@ public:
   }
 };
 
+// The forms accept every close, so the main form's close event is its
+// closing.
+class TClosingWatch : public QObject {
+public:
+  explicit TClosingWatch(std::function<void()> Closed) : Closed(std::move(Closed)) {}
+
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Close) {
+      Closed();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> Closed;
+};
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : ArgumentCount(argc), Arguments(argv) {
@@ -34,7 +52,7 @@ TApplication::TApplication(int& argc, char** argv) : ArgumentCount(argc), Argume
 }
 
 TApplication::~TApplication() {
-  for (const QPointer<TForm>& Form : Forms) {
+  for (const QPointer<QWidget>& Form : Forms) {
     delete Form.data();
   }
   Toolkit.reset();
@@ -51,10 +69,12 @@ void TApplication::Initialize() {
   TitleText = DefaultTitle(QCoreApplication::applicationFilePath());
 }
 
-void TApplication::AddForm(TForm* Form) {
+void TApplication::AddForm(QWidget* Form) {
   Forms.emplace_back(Form);
   if (!Main) {
     Main = Form;
+    MainFormClosing = std::make_unique<TClosingWatch>([this] { Terminate(); });
+    Form->installEventFilter(MainFormClosing.get());
   }
 }
 

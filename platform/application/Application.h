@@ -1,13 +1,14 @@
 // The application object: it starts the toolkit, creates the windows, runs
 // the event loop until told to terminate, and is where every error that
 // leaves an event handler ends up: shown in the standard error box, after
-// which the program goes on with the next event.
+// which the program goes on with the next event. It knows its windows only
+// as widgets, and the controls do not know it: the program hands them its
+// HandleEvent and its RunModal (app/Unit1Definition.cpp).
 #pragma once
-
-#include "Form.h"
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <functional>
@@ -17,6 +18,7 @@
 
 class QApplication;
 class QDialog;
+class QObject;
 
 class TApplication {
 public:
@@ -28,7 +30,8 @@ public:
 
   void Initialize();
 
-  // The first form created becomes the main form.
+  // The first form created becomes the main form; its closing ends the
+  // event loop, as Terminate does.
   template <class TFormClass> void CreateForm(TFormClass*& Reference) {
     Reference = new TFormClass();
     AddForm(Reference);
@@ -42,7 +45,7 @@ public:
 
   // The program file's name, as DefaultTitle makes it.
   const QString& Title() const { return TitleText; }
-  TForm* MainForm() const { return Main; }
+  QWidget* MainForm() const { return Main; }
 
   // Runs one event handler; an exception leaving it is shown, not passed on.
   void HandleEvent(const std::function<void()>& Handler);
@@ -57,14 +60,16 @@ public:
   void SetModalRunner(TModalRunner Runner) { ModalRunner = std::move(Runner); }
 
 private:
-  void AddForm(TForm* Form);
+  void AddForm(QWidget* Form);
 
   int& ArgumentCount;
   char** Arguments;
   std::unique_ptr<QApplication> Toolkit;
   QString TitleText;
-  QPointer<TForm> Main;
-  std::vector<QPointer<TForm>> Forms;
+  QPointer<QWidget> Main;
+  std::vector<QPointer<QWidget>> Forms;
+  // Watches the main form for its closing.
+  std::unique_ptr<QObject> MainFormClosing;
   bool IsTerminated = false;
   TModalRunner ModalRunner;
 };

@@ -1,7 +1,6 @@
 #include "Form.h"
 
 #include "Align.h"
-#include "Application.h"
 #include "DevicePlacement.h"
 
 #include <QCloseEvent>
@@ -31,9 +30,22 @@ void TForm::PlaceOnScreen() {
   }
 }
 
+void TForm::RunHandler(const std::function<void()>& Handler) const {
+  if (HandlerRunner) {
+    HandlerRunner(Handler);
+  } else {
+    Handler();
+  }
+}
+
 void TForm::closeEvent(QCloseEvent* Event) {
   Event->accept();
-  if (Application && Application->MainForm() == this) {
-    Application->Terminate();
+}
+
+void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler) {
+  if (const auto* Form = dynamic_cast<const TForm*>(Control.window())) {
+    Form->RunHandler(Handler);
+  } else {
+    Handler();
   }
 }

@@ -1,12 +1,14 @@
 // A top-level window in the system colours of its own, filled with its
 // colour. When first shown it lays out its aligned controls and, if asked,
-// stands centred on the primary screen; the main form's closing ends the
-// application.
+// stands centred on the primary screen. It accepts every close; what a
+// closing ends is the application object's to decide.
 #pragma once
 
 #include "Colors.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class TForm : public QWidget {
 public:
@@ -19,6 +21,14 @@ public:
   // Centred on the whole primary screen, not its work area, when first shown.
   void SetScreenCenter(bool Centred) { ScreenCenter = Centred; }
 
+  // How the controls on the form run the handlers of their events. The
+  // program gives its forms the application object's, which shows an error
+  // that leaves a handler instead of letting it cross the toolkit's event
+  // loop; without one a handler runs as it is.
+  using THandlerRunner = std::function<void(const std::function<void()>& Handler)>;
+  void SetHandlerRunner(THandlerRunner Runner) { HandlerRunner = std::move(Runner); }
+  void RunHandler(const std::function<void()>& Handler) const;
+
   void setVisible(bool Visible) override;
 
 protected:
@@ -29,4 +39,9 @@ private:
 
   bool ScreenCenter = false;
   bool ShownBefore = false;
+  THandlerRunner HandlerRunner;
 };
+
+// Runs a handler of Control's as the form it stands on runs them; as it is
+// where it stands on none.
+void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler);

@@ -53,3 +53,11 @@ std::optional<std::string> LocalFileName(const QString& Path) {
   }
   return Bytes;
 }
+
+TShownFileName ShownFileName(const QString& Name) {
+  return {Name.toStdString(), LocalFileName(Name)};
+}
+
+TShownFileName ShownFileName(const std::string& Bytes) {
+  return {QFile::decodeName(QByteArray::fromStdString(Bytes)).toStdString(), Bytes};
+}

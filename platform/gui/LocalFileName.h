@@ -13,3 +13,16 @@
 // part is taken as typed. nullopt when several entries read as it, since
 // nothing tells which of them was chosen.
 std::optional<std::string> LocalFileName(const QString& Path);
+
+// A file's name as a path box holds it: the text it shows, as the toolkit
+// reads names, and the bytes that name the file, nullopt where they cannot be
+// known.
+struct TShownFileName {
+  std::string Text;
+  std::optional<std::string> Bytes;
+};
+
+// A name the open-file dialog hands over as text, its bytes told by
+// LocalFileName; and a name a drop hands over as its bytes.
+TShownFileName ShownFileName(const QString& Name);
+TShownFileName ShownFileName(const std::string& Bytes);

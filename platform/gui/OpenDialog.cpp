@@ -1,8 +1,6 @@
 #include "OpenDialog.h"
 
-#include "Application.h"
 #include "DevicePlacement.h"
-#include "LocalFileName.h"
 #include "ReadableColumns.h"
 
 #include <QApplication>
@@ -44,7 +42,8 @@ void PlaceDialog(QFileDialog& Dialog, QWidget* Owner) {
 
 } // namespace
 
-TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {}
+TOpenDialog::TOpenDialog(QWidget* Owner, TModalRunner RunModal)
+    : Owner(Owner), RunModal(std::move(RunModal)) {}
 
 bool TOpenDialog::Execute() {
   QFileDialog Dialog(Owner, TitleText);
@@ -53,16 +52,15 @@ bool TOpenDialog::Execute() {
   Dialog.setOption(QFileDialog::HideNameFilterDetails);
   Dialog.setIconProvider(&Icons);
   Dialog.setNameFilters(NameFilters(FilterText));
-  if (!ChosenName.empty()) {
-    Dialog.selectFile(QString::fromStdString(ChosenName));
+  if (!ChosenName.Text.empty()) {
+    Dialog.selectFile(QString::fromStdString(ChosenName.Text));
   }
   PlaceDialog(Dialog, Owner);
 
-  if (Application->RunModal(Dialog) != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
+  const int Closed = RunModal ? RunModal(Dialog) : Dialog.exec();
+  if (Closed != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
     return false;
   }
-  const QString Chosen = QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();
-  ChosenName = Chosen.toStdString();
-  ChosenBytes = LocalFileName(Chosen);
+  ChosenName = ShownFileName(QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath());
   return true;
 }

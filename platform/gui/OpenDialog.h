@@ -6,37 +6,43 @@
 // user's recent files, and Qt's saves the folders browsed to the settings.
 #pragma once
 
+#include "LocalFileName.h"
 #include "NameOnlyIconProvider.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 class TOpenDialog {
 public:
-  explicit TOpenDialog(QWidget* Owner);
+  // Runs the dialog modally and returns how it was closed: the program's
+  // application object, which tests answer for, or else QDialog::exec.
+  using TModalRunner = std::function<int(QDialog& Dialog)>;
+
+  explicit TOpenDialog(QWidget* Owner, TModalRunner RunModal = nullptr);
 
   void SetTitle(const QString& Title) { TitleText = Title; }
   // Pairs of a description and its pattern, "|"-separated as in
   // "Any File (*.*)|*.*". "*.*" lists every file, with or without a dot.
   void SetFilter(const QString& Filter) { FilterText = Filter; }
-  // The chosen name as text, to show.
-  const std::string& FileName() const { return ChosenName; }
-  // The bytes that name the chosen file, which the text may not hold
-  // exactly; nullopt when they cannot be known (see LocalFileName).
-  const std::optional<std::string>& ExactFileName() const { return ChosenBytes; }
+  // The chosen name: its text, to show, and the bytes that name the file,
+  // which the text may not hold exactly.
+  const TShownFileName& Chosen() const { return ChosenName; }
+  const std::string& FileName() const { return ChosenName.Text; }
 
   // Runs the dialog; false when the user cancels.
   bool Execute();
 
 private:
   QWidget* Owner;
+  TModalRunner RunModal;
   QString TitleText;
   QString FilterText;
   TNameOnlyIconProvider Icons;
-  std::string ChosenName;
-  std::optional<std::string> ChosenBytes;
+  TShownFileName ChosenName;
 };

@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-#include "Application.h"
+#include "Form.h"
 
 namespace {
 
@@ -163,8 +163,8 @@ void TRichEdit::mousePressEvent(QMouseEvent* Event) {
   viewport()->update();
   QTextEdit::mousePressEvent(Event);
   const QPoint At = Event->position().toPoint();
-  Application->HandleEvent(
-      [&] { emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
+  RunHandlerOf(*this,
+               [&] { emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent* Event) {
@@ -174,7 +174,7 @@ void TRichEdit::keyPressEvent(QKeyEvent* Event) {
     SetKeyboardInUse(*this, true);
     viewport()->update();
   }
-  Application->HandleEvent([&] { emit KeyDown(this, Key, Shift); });
+  RunHandlerOf(*this, [&] { emit KeyDown(this, Key, Shift); });
   // The other common key for a menu; Qt itself answers only the menu key.
   if (Key == Qt::Key_F10 && (Shift & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
     const QPoint At = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();

@@ -1,6 +1,6 @@
 #include "SpeedButton.h"
 
-#include "Application.h"
+#include "Form.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -31,7 +31,7 @@ TSpeedButton::TSpeedButton(QWidget* Parent) : QToolButton(Parent) {
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::clicked, this,
-          [this] { Application->HandleEvent([this] { emit Click(this); }); });
+          [this] { RunHandlerOf(*this, [this] { emit Click(this); }); });
 }
 
 // Qt counts a held button as under the mouse until the mouse button is

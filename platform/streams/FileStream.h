@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// The open mode every file is hashed with: read access for this program,
-// while others may only read the file.
+// The open mode every file is hashed with: read access, with the sharing
+// that would let others only read the file. The sharing has no effect on
+// this platform (see the mode bits below): others may still write to a file
+// while it is hashed.
 inline constexpr std::uint16_t ReadSharedForReading = 0x20;
 
 class TFileStream final : public TStream {

@@ -4,6 +4,9 @@
 
 #include "Application.h"
 #include "ErrorBox.h"
+#include "Form.h"
+#include "RichEdit.h"
+#include "SpeedButton.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,6 +14,8 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +100,35 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"OtherException", [] { throw 42; }, "Unknown error."}),
     [](const testing::TestParamInfo<GuardCase>& Info) { return Info.param.Name; });
 
+// The controls run their handlers through the form they stand on, which is
+// how the window's reach the application object's guard: an error that
+// leaves one would otherwise unwind through Qt's own code first.
+TEST(FormTest, ControlsRunTheirHandlersThroughTheirForm) {
+  TForm Form;
+  std::vector<std::string> Ran;
+  Form.SetHandlerRunner([&](const std::function<void()>& Handler) {
+    Ran.emplace_back("form:");
+    Handler();
+  });
+  auto* Button = new TSpeedButton(&Form);
+  auto* Box = new TRichEdit(&Form);
+  Button->setGeometry(0, 0, 100, 30);
+  Box->setGeometry(0, 40, 100, 30);
+  QObject::connect(Button, &TSpeedButton::Click, [&](QObject*) { Ran.emplace_back("click"); });
+  QObject::connect(Box, &TRichEdit::MouseDown,
+                   [&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+                     Ran.emplace_back("press");
+                   });
+  QObject::connect(Box, &TRichEdit::KeyDown,
+                   [&](QObject*, int, Qt::KeyboardModifiers) { Ran.emplace_back("key"); });
+
+  QTest::mouseClick(Button, Qt::LeftButton);
+  QTest::mouseClick(Box->viewport(), Qt::LeftButton);
+  QTest::keyClick(Box, Qt::Key_A);
+
+  EXPECT_EQ(Ran, (std::vector<std::string>{"form:", "click", "form:", "press", "form:", "key"}));
+}
+
 // An object whose event handling throws outside any control's handler.
 class ThrowingObject : public QObject {
 public:
@@ -132,3 +166,21 @@ TEST_F(ApplicationTest, ExitEndsTheEventLoop) {
 }
 
 } // namespace
+
+// Run alone (see CMakeLists.txt): the window's closing, by the window
+// manager or its keys, ends the program as Exit does. Should it not, the
+// loop is ended after a while all the same, and the test fails instead of
+// hanging.
+TEST_F(WindowFixture, ClosingTheWindowEndsTheEventLoop) {
+  ASSERT_EQ(Application->MainForm(), fmMain);
+  ASSERT_FALSE(Application->Terminated());
+  QTimer GiveUp;
+  GiveUp.setSingleShot(true);
+  QObject::connect(&GiveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  GiveUp.start(10000);
+
+  QTimer::singleShot(0, [] { fmMain->close(); });
+  Application->Run();
+
+  EXPECT_TRUE(Application->Terminated());
+}

@@ -46,9 +46,12 @@ InkDrawn InkIn(TRichEdit& Box) {
 struct ReasonCase {
   const char* Name;
   std::string FirstPath;  // a name in the folder; "gone" is made, then deleted
-  std::string SecondPath; // likewise, or "" for an empty box
+  std::string SecondPath; // likewise; "" for an empty box, blanks for a box of them
   QString FirstReason;
   QString SecondReason;
+  // A first box that names no file opens the selection at Compare; it is
+  // cancelled.
+  bool SelectionCancelled = false;
 };
 
 class NoFileReasonTest : public WindowFixture, public testing::WithParamInterface<ReasonCase> {};
@@ -59,15 +62,19 @@ TEST_P(NoFileReasonTest, EmptyBoxSaysWhy) {
   MakeFile("gone", AbcContent);
   std::filesystem::create_directory(PathOf("folder"));
   const auto PathFor = [this](const std::string& Name) {
-    return Name.empty() ? std::string() : PathOf(Name);
+    return Name.find_first_not_of(' ') == std::string::npos ? Name : PathOf(Name);
   };
   fmMain->RichEdit1->SetText(PathFor(Case.FirstPath));
   fmMain->RichEdit2->SetText(PathFor(Case.SecondPath));
   // Chosen, then deleted before the Compare: a pulled stick, a removed download.
   std::filesystem::remove(PathOf("gone"));
+  if (Case.SelectionCancelled) {
+    AnswerDialog({std::nullopt});
+  }
 
   ClickCompare();
 
+  EXPECT_EQ(DialogsShown.size(), Case.SelectionCancelled ? 1u : 0u);
   EXPECT_TRUE(ErrorsShown.empty());
   const std::pair<TRichEdit*, QString> Boxes[] = {{fmMain->RichEdit3, Case.FirstReason},
                                                   {fmMain->RichEdit4, Case.SecondReason}};
@@ -112,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReasonCase{"Missing", "missing.txt", "abc.txt", Missing, ""},
                     ReasonCase{"Folder", "abc.txt", "folder", "", Folder},
                     ReasonCase{"Blank", "abc.txt", "", "", Blank},
+                    ReasonCase{"OnlyBlanks", "abc.txt", "   ", "", Blank},
+                    ReasonCase{"FirstBlankSelectionCancelled", "", "abc.txt", Blank, "", true},
+                    ReasonCase{"FirstOnlyBlanksSelectionCancelled", "   ", "abc.txt", Blank, "",
+                               true},
                     ReasonCase{"GoneAfterChoosing", "gone", "folder", Missing, Folder}),
     [](const testing::TestParamInfo<ReasonCase>& Info) { return Info.param.Name; });
 

@@ -282,7 +282,7 @@ TPairEvent Verdict(bool Match) {
 struct RunCase {
   const char* Name;
   std::string First; // a name in the folder, "!" for an error that stands for it,
-                     // or "(blank)" for an empty path
+                     // "(blank)" for an empty path, "(blanks)" for one of blanks only
   std::string Second;
   // What reading them one after the other shows ("FOLDER" stands for the
   // test's folder in messages).
@@ -314,6 +314,9 @@ TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
   const auto File = [this](const std::string& Name) -> TPairFile {
     if (Name == "!") {
       return ErrorSaying("stands for the file");
+    }
+    if (Name == "(blanks)") {
+      return std::string(" \t\n ");
     }
     return Name == "(blank)" ? std::string() : PathOf(Name);
   };
@@ -369,7 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "abc",
                     "(blank)",
                     {DigestOf(0, AbcDigest), NoFileOf(1, TNoFile::Blank), Verdict(false)},
-                    {NoFileOf(1, TNoFile::Blank), DigestOf(0, AbcDigest), Verdict(false)}}),
+                    {NoFileOf(1, TNoFile::Blank), DigestOf(0, AbcDigest), Verdict(false)}},
+            // Blanks alone name no file chosen, as an empty path does: not a
+            // missing file whose name is blanks.
+            RunCase{"FirstIsOnlyBlanks",
+                    "(blanks)",
+                    "abc",
+                    {NoFileOf(0, TNoFile::Blank), DigestOf(1, AbcDigest), Verdict(false)},
+                    {DigestOf(1, AbcDigest), NoFileOf(0, TNoFile::Blank), Verdict(false)}}),
         testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
     [](const testing::TestParamInfo<std::tuple<RunCase, TReadOrder>>& Info) {
       return std::string(std::get<0>(Info.param).Name) +

@@ -3,6 +3,7 @@
 // "<digest text>  <name>", as md5sum writes its lines, in the order given.
 // Files are read as the window reads its two, by the same reading run.
 #include "ReadingRun.h"
+#include "StreamErrors.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -65,7 +66,7 @@ TOutcome Hash(const char* Name, TFileRead& Read) noexcept {
     Outcome.Text = Error.what();
   } catch (...) {
     Outcome.Failed = true;
-    Outcome.Text = "Cannot read file \"" + std::string(Name) + "\"";
+    Outcome.Text = CannotReadFile(Name);
   }
   Outcome.Done = true;
   return Outcome;
