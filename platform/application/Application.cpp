@@ -48,6 +48,8 @@ void TApplication::Initialize() {
   Toolkit = std::make_unique<TQtApplication>(ArgumentCount, Arguments);
   // The main form alone decides when the program ends, whatever else is open.
   Toolkit->setQuitOnLastWindowClosed(false);
+  // The languages the user asked for, from the environment as Qt reads it.
+  ToolkitTexts.Load(QLocale());
   TitleText = DefaultTitle(QCoreApplication::applicationFilePath());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Form.h"
+#include "ToolkitLanguage.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,8 @@ public:
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
+  // Starts the toolkit, speaking the user's language where Qt has a
+  // translation for it.
   void Initialize();
 
   // The first form created becomes the main form.
@@ -43,6 +46,8 @@ public:
   // The program file's name, as DefaultTitle makes it.
   const QString& Title() const { return TitleText; }
   TForm* MainForm() const { return Main; }
+  // The language of what Qt itself draws.
+  TToolkitLanguage& Language() { return ToolkitTexts; }
 
   // Runs one event handler; an exception leaving it is shown, not passed on.
   void HandleEvent(const std::function<void()>& Handler);
@@ -62,6 +67,7 @@ private:
   int& ArgumentCount;
   char** Arguments;
   std::unique_ptr<QApplication> Toolkit;
+  TToolkitLanguage ToolkitTexts;
   QString TitleText;
   QPointer<TForm> Main;
   std::vector<QPointer<TForm>> Forms;

@@ -27,5 +27,7 @@ std::string MessageWithFullStop(std::string Message) {
 void ShowErrorBox(const QString& Caption, const QString& Message) {
   QMessageBox Box(QMessageBox::Critical, Caption, Message, QMessageBox::Ok,
                   QApplication::activeWindow());
+  // Its button is Qt's, in the user's language, and so is its direction.
+  Box.setLayoutDirection(Application->Language().Direction());
   Application->RunModal(Box);
 }

@@ -48,6 +48,9 @@ TOpenDialog::TOpenDialog(QWidget* Owner) : Owner(Owner) {}
 
 bool TOpenDialog::Execute() {
   QFileDialog Dialog(Owner, TitleText);
+  // All but its title and filter are Qt's texts, in the user's language; it
+  // reads in that language's direction.
+  Dialog.setLayoutDirection(Application->Language().Direction());
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setOption(QFileDialog::HideNameFilterDetails);
