@@ -66,6 +66,8 @@ void TApplication::Initialize() {
   Toolkit = std::make_unique<TQtApplication>(ArgumentCount, Arguments);
   // The main form alone decides when the program ends, whatever else is open.
   Toolkit->setQuitOnLastWindowClosed(false);
+  // The languages the user asked for, from the environment as Qt reads it.
+  ToolkitTexts.Load(QLocale());
   TitleText = DefaultTitle(QCoreApplication::applicationFilePath());
 }
 
@@ -112,6 +114,10 @@ void TApplication::HandleException(const std::exception_ptr& Error) {
 }
 
 int TApplication::RunModal(QDialog& Dialog) {
+  // A dialog is Qt's drawing but for its title (the file dialog, the error
+  // box): it reads in the direction of the user's language, where the window
+  // keeps its own.
+  Dialog.setLayoutDirection(ToolkitTexts.Direction());
   return ModalRunner ? ModalRunner(Dialog) : Dialog.exec();
 }
 

@@ -6,6 +6,8 @@
 // HandleEvent and its RunModal (app/Unit1Definition.cpp).
 #pragma once
 
+#include "ToolkitLanguage.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -28,6 +30,8 @@ public:
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
+  // Starts the toolkit, speaking the user's language where Qt has a
+  // translation for it.
   void Initialize();
 
   // The first form created becomes the main form; its closing ends the
@@ -46,6 +50,8 @@ public:
   // The program file's name, as DefaultTitle makes it.
   const QString& Title() const { return TitleText; }
   QWidget* MainForm() const { return Main; }
+  // The language of what Qt itself draws.
+  TToolkitLanguage& Language() { return ToolkitTexts; }
 
   // Runs one event handler; an exception leaving it is shown, not passed on.
   void HandleEvent(const std::function<void()>& Handler);
@@ -65,6 +71,7 @@ private:
   int& ArgumentCount;
   char** Arguments;
   std::unique_ptr<QApplication> Toolkit;
+  TToolkitLanguage ToolkitTexts;
   QString TitleText;
   QPointer<QWidget> Main;
   std::vector<QPointer<QWidget>> Forms;

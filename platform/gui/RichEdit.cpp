@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "Form.h"
+#include "ToolkitText.h"
 
 namespace {
 
@@ -284,11 +285,14 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent* Event) {
     return;
   }
   QMenu Menu(this);
-  QAction* Copy = Menu.addAction(tr("&Copy"));
+  // Qt's own words for these actions, as its text boxes' menus have them in
+  // the user's language; where Qt has no translation, ours.
+  QAction* Copy = Menu.addAction(ToolkitText("QWidgetTextControl", "&Copy", "&Copy"));
   Copy->setShortcut(QKeySequence::Copy);
   Copy->setEnabled(textCursor().hasSelection());
   connect(Copy, &QAction::triggered, this, &QTextEdit::copy);
-  QAction* SelectAll = Menu.addAction(tr("Select &All"));
+  QAction* SelectAll =
+      Menu.addAction(ToolkitText("QWidgetTextControl", "Select All", "Select &All"));
   SelectAll->setShortcut(QKeySequence::SelectAll);
   SelectAll->setEnabled(!document()->isEmpty());
   connect(SelectAll, &QAction::triggered, this, &QTextEdit::selectAll);

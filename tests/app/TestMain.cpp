@@ -9,6 +9,14 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  // Qt reads the language from the environment: the session's own must not
+  // change what the tests see. Qt's texts are English unless a run asks for
+  // another language.
+  const QByteArray Language = qgetenv("VELISTO_TEST_LANG");
+  qputenv("LANG", Language.isEmpty() ? QByteArray("C.UTF-8") : Language);
+  for (const char* Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+    qunsetenv(Name);
+  }
   testing::InitGoogleTest(&argc, argv);
   // ctest lists the cases with no screen to show a window on.
   if (GTEST_FLAG_GET(list_tests)) {

@@ -83,6 +83,11 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 [[ "$depends" == *libqt6widgets6* ]] || fail "Depends does not name libqt6widgets6"
+# Qt's own translations, for the file dialog and the error box in the user's
+# language; without them, those speak English.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+[[ "$recommends" == *qt6-translations-l10n* ]] || fail "Recommends does not name qt6-translations-l10n"
 
 # apt resolves Depends against this machine's packages as a real install would.
 apt-get install --simulate "$deb" </dev/null >"$work/apt.log" 2>&1 ||
