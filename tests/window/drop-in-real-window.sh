@@ -66,8 +66,8 @@ answer=$(drop_at "${bare_background[@]}" "$work/folder")
 timeout 10 xdotool mousemove 2 2
 sleep 0.5
 window_shot "$window" "$artefacts/after-folder.png"
-changed=$(compare -metric AE "$artefacts/before-folder.png" "$artefacts/after-folder.png" \
-  null: 2>&1 || true)
+changed=$(changed_pixels "$artefacts/before-folder.png" "$artefacts/after-folder.png") ||
+  fail "the shots before and after a folder was dropped could not be compared"
 [ "$changed" = 0 ] || fail "a refused folder changed $changed pixels; see $artefacts/after-folder.png"
 echo "a folder dropped: refused, the window unchanged"
 
