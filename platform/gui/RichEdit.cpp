@@ -28,13 +28,21 @@ namespace {
 // so that it never covers a character.
 constexpr int FocusFrameWidth = 2;
 
-// Qt marks a window once the keyboard has moved its focus (Tab, Shift+Tab);
-// a key pressed in a box marks it too, and a mouse press in a box clears it.
+// Whether the keyboard is in use in the box's window: a key pressed in a box
+// or a focus moved by the keyboard (Tab, Shift+Tab) marks the window, a
+// mouse press in a box clears the mark. The mark is ours, kept on the
+// window. Qt's own (Qt::WA_KeyboardFocusChange) is set alongside, so that
+// what Qt draws agrees, but Qt clears it as it sees fit: Qt 6.11 does while
+// the window is inactive, so that a box came back from a file dialog chosen
+// by keys without its frame.
+constexpr const char* KeyboardInUseMark = "velistoKeyboardInUse";
+
 bool KeyboardInUse(const QWidget& Box) {
-  return Box.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+  return Box.window()->property(KeyboardInUseMark).toBool();
 }
 
 void SetKeyboardInUse(QWidget& Box, bool InUse) {
+  Box.window()->setProperty(KeyboardInUseMark, InUse);
   Box.window()->setAttribute(Qt::WA_KeyboardFocusChange, InUse);
 }
 
@@ -188,6 +196,15 @@ void TRichEdit::keyPressEvent(QKeyEvent* Event) {
 
 void TRichEdit::focusInEvent(QFocusEvent* Event) {
   QTextEdit::focusInEvent(Event);
+  switch (Event->reason()) {
+  case Qt::TabFocusReason:
+  case Qt::BacktabFocusReason:
+  case Qt::ShortcutFocusReason:
+    SetKeyboardInUse(*this, true);
+    break;
+  default:
+    break;
+  }
   viewport()->update();
 }
 

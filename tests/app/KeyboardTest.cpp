@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -213,6 +214,30 @@ TEST_F(KeyboardFixture, FocusFrameLeavesTheTextAsItWas) {
 
   ASSERT_TRUE(ShowsFocus(*fmMain->RichEdit3));
   EXPECT_EQ(Inside(), Before);
+}
+
+// A dialog of the window (the file dialog the keys opened) takes the
+// window's activation for a while; the box it comes back to shows the focus
+// as before. Qt's own mark of a keyboard in use is Qt's to clear while the
+// window is inactive, as Qt 6.11 does: it is cleared here whatever Qt's
+// version.
+TEST_F(KeyboardFixture, FocusShowsAgainAfterADialogOfTheWindow) {
+  QTest::keyClick(fmMain->RichEdit1, Qt::Key_Right);
+  ASSERT_TRUE(ShowsFocus(*fmMain->RichEdit1));
+
+  QDialog Dialog(fmMain);
+  QTimer::singleShot(0, &Dialog, [&Dialog] {
+    fmMain->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    Dialog.accept();
+  });
+  Dialog.exec();
+  // The window manager gives the activation back, as the offscreen platform
+  // does not.
+  fmMain->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain));
+
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == fmMain->RichEdit1; }));
+  EXPECT_TRUE(ShowsFocus(*fmMain->RichEdit1));
 }
 
 enum class MenuWay { Mouse, MenuKey, ShiftF10 };

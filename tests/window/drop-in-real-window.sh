@@ -49,8 +49,8 @@ unchanged_after() {
   timeout 10 xdotool mousemove 2 2
   sleep 0.5
   window_shot "$window" "$artefacts/after-$what.png"
-  changed=$(compare -metric AE "$artefacts/before-$what.png" "$artefacts/after-$what.png" \
-    null: 2>&1 || true)
+  changed=$(changed_pixels "$artefacts/before-$what.png" "$artefacts/after-$what.png") ||
+    fail "the shots before and after a refused $what could not be compared"
   [ "$changed" = 0 ] || fail "a refused $what changed $changed pixels; see $artefacts/after-$what.png"
 }
 

@@ -23,6 +23,15 @@ gnome_session_missing() {
   for tool in mutter /usr/libexec/gsd-xsettings; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; return 0; }
   done
+  # mutter 49 dropped the nested mode, which draws its monitor in a window of
+  # the X server it was started on (the Xvfb, where it is shot from); what
+  # took its place (--devkit) shows the monitor through PipeWire in a viewer
+  # of its own.
+  mutter --help 2>&1 | grep -q -- '--nested' || {
+    echo "$(mutter --version | head -n1) has no nested mode (--nested), which these tests use to" \
+      "see mutter's monitor in the Xvfb; its replacement, --devkit with PipeWire, is not driven here"
+    return 0
+  }
   return 1
 }
 

@@ -102,7 +102,7 @@ timeout 10 xdotool windowfocus --sync "$dialog"
 key Escape
 wait_for_dialogs_closed
 same_as_match() {
-  [ "$(compare -metric AE "$artefacts/match.png" "$1" null: 2>&1)" = 0 ]
+  [ "$(changed_pixels "$artefacts/match.png" "$1")" = 0 ]
 }
 wait_for_shot "$artefacts/cancelled.png" "the window changed after a cancelled selection" \
   same_as_match

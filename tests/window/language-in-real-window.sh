@@ -22,7 +22,8 @@ for locale in C.UTF-8 de_DE.UTF-8 ar_EG.UTF-8; do
   shot="$artefacts/velisto-$locale.png"
   window_shot "$window" "$shot"
   if [ "$locale" != C.UTF-8 ]; then
-    differing=$(compare -metric AE "$artefacts/velisto-C.UTF-8.png" "$shot" null: 2>&1) || true
+    differing=$(changed_pixels "$artefacts/velisto-C.UTF-8.png" "$shot") ||
+      fail "the shots under C.UTF-8 and $locale could not be compared"
     [ "$differing" = 0 ] ||
       fail "under $locale $differing pixels of the window differ from C.UTF-8; see $shot"
     echo "under $locale the window is as under C.UTF-8, to the pixel"

@@ -59,6 +59,23 @@ colour_fraction() {
     -separate -evaluate-sequence max -threshold 0 -negate -format '%[fx:mean]' info:
 }
 
+# Prints how many pixels differ between two images of one size, as
+# compare's absolute error counts them: ImageMagick 6 prints the count
+# alone ("12"), 7 prints it with its share of the whole after it
+# ("12 (0.0003)"), either at times in floating-point notation. Fails, with
+# compare's own words, when they are anything else (a file it could not
+# read), rather than let them pass for a count.
+changed_pixels() {
+  local said
+  # compare exits 1 when the images differ: its words tell the rest.
+  said=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  awk 'NR == 1 && $1 ~ /^[0-9.]+([eE][-+]?[0-9]+)?$/ && (NF == 1 || (NF == 2 && $2 ~ /^\(.*\)$/)) {
+         count = $1; ok = 1 }
+       NR > 1 { ok = 0 }
+       END { if (ok) printf "%d\n", count; exit !ok }' <<<"$said" ||
+    { echo "compare said: $said" >&2; return 1; }
+}
+
 # Succeeds when the verdict label standing at the given left edge shows the
 # colour in the window image.
 verdict_shows() {

@@ -145,19 +145,47 @@ while kill -0 "$velisto_pid" 2>/dev/null; do
   [ $SECONDS -lt $deadline ] || fail "Exit did not end velisto"
   sleep 0.1
 done
-left=()
-for log in "$work"/strace.*; do
-  pid=${log##*.}
-  if kill -0 "$pid" 2>/dev/null; then
-    left+=("$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null || true)")
-  fi
+# A process it started may still be on its way out as velisto ends (a
+# library's helper that ends once its connection to velisto closes). Each
+# gets 10 s to end; one that has ended but was not reaped yet (a zombie,
+# left to whichever process it fell to, which on some machines reaps late
+# or never) has ended all the same. One still running then is named by its
+# command line, or, if it shows none, by its name, state and parent, with
+# the program strace saw it start.
+still_running() {
+  local log pid state
+  for log in "$work"/strace.*; do
+    pid=${log##*.}
+    state=$(awk '$1 == "State:" { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    [ -z "$state" ] || [ "$state" = Z ] || echo "$pid"
+  done
+}
+describe_process() {
+  local pid=$1 command ran
+  command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null || true)
+  [ -n "${command// /}" ] ||
+    command=$(awk '/^(Name|State|PPid):/ { $1 = tolower($1); printf "%s ", $0 }' "/proc/$pid/status" 2>/dev/null ||
+      true)
+  # What it ran, as strace saw it: the last program it started, if any.
+  ran=$(grep -o '^execve("[^"]*"' "$work/strace.$pid" | tail -n1 | sed 's/^execve(/ran /')
+  echo "$pid ${command:-(gone while it was looked at)}${ran:+; $ran}"
+}
+deadline=$((SECONDS + 10))
+mapfile -t left < <(still_running)
+while [ ${#left[@]} -gt 0 ] && [ $SECONDS -lt $deadline ]; do
+  sleep 0.1
+  mapfile -t left < <(still_running)
 done
 if [ ${#left[@]} -gt 0 ]; then
-  for process in "${left[@]}"; do
-    kill "${process%% *}" 2>/dev/null || true
+  described=()
+  for pid in "${left[@]}"; do
+    described+=("$(describe_process "$pid")")
   done
-  fail "processes velisto started outlived it:
-$(printf '%s\n' "${left[@]}")"
+  for pid in "${left[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  fail "processes velisto started outlived it by 10 s:
+$(printf '%s\n' "${described[@]}")"
 fi
 echo "no process velisto started outlived it"
 wait_for_app_exit 10 || fail "strace did not end with velisto"
