@@ -33,7 +33,9 @@ std::span<const TMD5Transform* const> MD5BuiltTransforms();
 // The fastest of them that this processor runs.
 const TMD5Transform& MD5ProcessorChoice();
 
-// The transform MD5Transform and MD5Update run now.
+// The transform MD5Transform and MD5Update run now, in the whole process.
 const TMD5Transform& MD5ActiveTransform();
-// Forces a transform; passing nullptr restores the processor's choice.
+// Forces a transform on every thread of the process, for the tests and the
+// benchmark; passing nullptr restores the processor's choice. Safe to call
+// while other threads hash, which then run either transform.
 void MD5ForceTransform(const TMD5Transform* Transform);

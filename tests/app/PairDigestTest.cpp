@@ -3,6 +3,7 @@
 // other, the events are those of reading them one after the other; a stop
 // ends the reads and reports nothing more.
 #include "PairDigest.h"
+#include "CollidingPair.h"
 #include "ReadOrder.h"
 
 #include <gtest/gtest.h>
@@ -386,28 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
     });
 
-// "Match!" needs the same bytes. Wang and Yu's pair of 2004, two 128-byte
-// files that differ in six bytes and share an MD5; each followed by the same
-// bytes shares it still, whatever its length, as MD5's state is equal after
-// the pair.
-std::string FromHex(const std::string& Hex) {
-  std::string Bytes;
-  for (std::size_t At = 0; At + 1 < Hex.size(); At += 2) {
-    Bytes.push_back(static_cast<char>(std::stoi(Hex.substr(At, 2), nullptr, 16)));
-  }
-  return Bytes;
-}
-
-const std::string Colliding[2] = {
-    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f89"
-            "55ad340609f4b30283e488832571415a085125e8f7cdc99fd91dbdf280373c5b"
-            "d8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0"
-            "e99f33420f577ee8ce54b67080a80d1ec69821bcb6a8839396f9652b6ff72a70"),
-    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f89"
-            "55ad340609f4b30283e4888325f1415a085125e8f7cdc99fd91dbd7280373c5b"
-            "d8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0"
-            "e99f33420f577ee8ce54b67080280d1ec69821bcb6a8839396f965ab6ff72a70")};
-const std::string CollidingDigest = "79054025255FB1A26E4BC422AEF54EB4";
+// "Match!" needs the same bytes (CollidingPair.h).
 
 struct SameBytesCase {
   const char* Name;

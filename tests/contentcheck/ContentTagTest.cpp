@@ -1,6 +1,7 @@
 // The keyed tags that tell two files' bytes apart where their MD5 digests
 // are equal.
 #include "ContentTag.h"
+#include "CollidingPair.h"
 #include "ContentKey.h"
 #include "MD5.h"
 
@@ -12,24 +13,12 @@
 
 namespace {
 
-std::vector<std::uint8_t> FromHex(const std::string& Hex) {
-  std::vector<std::uint8_t> Bytes;
-  for (std::size_t At = 0; At + 1 < Hex.size(); At += 2) {
-    Bytes.push_back(static_cast<std::uint8_t>(std::stoi(Hex.substr(At, 2), nullptr, 16)));
-  }
-  return Bytes;
+std::vector<std::uint8_t> BytesOf(const std::string& Text) {
+  return {Text.begin(), Text.end()};
 }
 
-// Wang and Yu's pair of 2004: 128 bytes each, six of them different, one MD5.
-const std::vector<std::uint8_t> Colliding[2] = {
-    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f89"
-            "55ad340609f4b30283e488832571415a085125e8f7cdc99fd91dbdf280373c5b"
-            "d8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0"
-            "e99f33420f577ee8ce54b67080a80d1ec69821bcb6a8839396f9652b6ff72a70"),
-    FromHex("d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f89"
-            "55ad340609f4b30283e4888325f1415a085125e8f7cdc99fd91dbd7280373c5b"
-            "d8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0"
-            "e99f33420f577ee8ce54b67080280d1ec69821bcb6a8839396f965ab6ff72a70")};
+// CollidingPair.h's pair, as bytes.
+const std::vector<std::uint8_t> CollidingBytes[2] = {BytesOf(Colliding[0]), BytesOf(Colliding[1])};
 
 std::string MD5Of(const std::vector<std::uint8_t>& Bytes) {
   TDigestContext Context;
@@ -51,10 +40,10 @@ TContentTagBytes TagOf(const TContentKey& Key, const std::vector<std::uint8_t>& 
 }
 
 TEST(ContentTag, TellsApartTheBytesOfAnMD5Collision) {
-  ASSERT_EQ(MD5Of(Colliding[0]), "79054025255FB1A26E4BC422AEF54EB4");
-  ASSERT_EQ(MD5Of(Colliding[1]), MD5Of(Colliding[0]));
+  ASSERT_EQ(MD5Of(CollidingBytes[0]), CollidingDigest);
+  ASSERT_EQ(MD5Of(CollidingBytes[1]), MD5Of(CollidingBytes[0]));
   const TContentKey Key = TContentKey::Draw();
-  EXPECT_FALSE(SameTags(TagOf(Key, Colliding[0]), TagOf(Key, Colliding[1])));
+  EXPECT_FALSE(SameTags(TagOf(Key, CollidingBytes[0]), TagOf(Key, CollidingBytes[1])));
 }
 
 // However the bytes come in pieces, the same bytes under one key give one
@@ -83,7 +72,7 @@ TEST(ContentKey, EachDrawIsAnotherKey) {
   const TContentKey Other = TContentKey::Draw();
   EXPECT_NE(std::vector<std::uint8_t>(One.Bytes(), One.Bytes() + TContentKey::Size),
             std::vector<std::uint8_t>(Other.Bytes(), Other.Bytes() + TContentKey::Size));
-  EXPECT_FALSE(SameTags(TagOf(One, Colliding[0]), TagOf(Other, Colliding[0])));
+  EXPECT_FALSE(SameTags(TagOf(One, CollidingBytes[0]), TagOf(Other, CollidingBytes[0])));
 }
 
 } // namespace
