@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -221,17 +222,38 @@ private:
   cpu_set_t Before;
 };
 
-// Reads a stream of 40 blocks through the read-ahead source, hashing as the
+// The threads of this process now.
+std::size_t ThreadsNow() {
+  std::size_t Count = 0;
+  for ([[maybe_unused]] const auto& Task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++Count;
+  }
+  return Count;
+}
+
+// Reads a stream of Held bytes through the read-ahead source, hashing as the
 // window does; returns the blocks its second thread read and checks the
-// digest against one thread's.
-std::int64_t ReadAheadBlocksOf(std::int64_t Held) {
-  const AheadCase Case{"Counted", Held};
-  TMemoryStream OnOne(BytesFor(Case));
-  const std::string Want = StreamDigestText(OnOne, nullptr, nullptr, 0, 0);
-  TMemoryStream Stream(BytesFor(Case));
-  TReadAheadBlocks Source(Stream);
-  EXPECT_EQ(SourceDigestText(Source, nullptr, nullptr, nullptr), Want);
-  return Source.BlocksReadAhead();
+// digest against one thread's. Cancelled at the third progress report, it
+// checks only that the second thread ended with the source, which it must
+// wherever it was: it reads a stream that is not its own.
+std::int64_t ReadAheadBlocksOf(std::int64_t Held, bool Cancelled = false) {
+  const AheadCase Case{"Counted", Held, {}, false, INT64_MAX, Cancelled ? 3 : 0};
+  const std::size_t Before = ThreadsNow();
+  std::int64_t ReadAhead = 0;
+  Result Ahead = Made(Case, [&ReadAhead](TStream& Stream, Result* Sender) {
+    TReadAheadBlocks Source(Stream);
+    std::string Text = SourceDigestText(Source, nullptr, Sender, Record);
+    ReadAhead = Source.BlocksReadAhead();
+    return Text;
+  });
+  EXPECT_EQ(ThreadsNow(), Before) << "a thread of the source outlived it";
+  if (!Cancelled) {
+    const Result OnOne = Made(Case, [](TStream& Stream, Result* Sender) {
+      return StreamDigestText(Stream, Sender, Record, 0, 0);
+    });
+    EXPECT_EQ(Ahead, OnOne);
+  }
+  return ReadAhead;
 }
 
 // Where a processor is free beside the hash, the blocks after the first are
@@ -254,6 +276,8 @@ TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
     EXPECT_EQ(ReadAheadBlocksOf(40 * Block), 40);
     // A file of one block is not worth a thread.
     EXPECT_EQ(ReadAheadBlocksOf(Block - 1), 0);
+    // Stopped while its second thread waits for room in a full ring.
+    EXPECT_GT(ReadAheadBlocksOf(40 * Block, true), 0);
   }
   EXPECT_EQ(TBusyReader::Count(), 0U);
 }
