@@ -3,6 +3,7 @@
 #include "NamesNoFile.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 bool IsBlankPath(const std::string& Path) {
@@ -81,8 +82,12 @@ struct TPairRun::TState {
   std::array<TPairFile, 2> Files;
   TReceiver Receive;
   TOutcomeOrder Order;
-  // The key of this run's byte check, shared by both files' tags.
+  // The key of this run's byte check, and each file's tag under it. Made on
+  // the thread that starts the run, which the program keeps: the library's
+  // state for a thread that uses it then lives with that thread, not with
+  // the reading threads, which nothing waits for.
   std::optional<TContentKey> Key;
+  std::array<std::unique_ptr<TContentTag>, 2> Tags;
 
   struct TRead {
     TFileOutcome Outcome;
@@ -111,7 +116,7 @@ struct TPairRun::TState {
         return {NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing, std::nullopt};
       }
       // Fed from the same blocks as the digest: each file is read once.
-      TContentTag Tag(*Key);
+      TContentTag& Tag = *Tags[Which];
       std::string Digest = Read.FileDigest(Path, &Tag);
       return {std::move(Digest), Tag.Final()};
     } catch (...) {
@@ -134,6 +139,9 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
   // from it and files made to pass the next.
   try {
     State->Key.emplace(DrawKey ? DrawKey() : TContentKey::Draw());
+    for (std::unique_ptr<TContentTag>& Tag : State->Tags) {
+      Tag = std::make_unique<TContentTag>(*State->Key);
+    }
   } catch (...) {
     // Without a key there is no verdict, and nothing to read for one.
     State->Settle(0, {std::current_exception(), std::nullopt});
