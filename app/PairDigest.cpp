@@ -82,11 +82,10 @@ struct TPairRun::TState {
   std::array<TPairFile, 2> Files;
   TReceiver Receive;
   TOutcomeOrder Order;
-  // The key of this run's byte check, and each file's tag under it. Made on
-  // the thread that starts the run, which the program keeps: the library's
-  // state for a thread that uses it then lives with that thread, not with
-  // the reading threads, which nothing waits for.
-  std::optional<TContentKey> Key;
+  // Each file's tag under this run's key, which lives no longer than it
+  // takes to make them. Made on the thread that starts the run, which the
+  // program keeps: the library's state for a thread that uses it then lives
+  // with that thread, not with the reading threads, which nothing waits for.
   std::array<std::unique_ptr<TContentTag>, 2> Tags;
 
   struct TRead {
@@ -138,9 +137,9 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
   // A fresh key for every run: one that outlived a Compare could be learnt
   // from it and files made to pass the next.
   try {
-    State->Key.emplace(DrawKey ? DrawKey() : TContentKey::Draw());
+    const TContentKey Key = DrawKey ? DrawKey() : TContentKey::Draw();
     for (std::unique_ptr<TContentTag>& Tag : State->Tags) {
-      Tag = std::make_unique<TContentTag>(*State->Key);
+      Tag = std::make_unique<TContentTag>(Key);
     }
   } catch (...) {
     // Without a key there is no verdict, and nothing to read for one.

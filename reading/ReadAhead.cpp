@@ -1,8 +1,5 @@
 #include "ReadAhead.h"
 
-#include "MD5.h"
-#include "Stream.h"
-
 #include <array>
 #include <condition_variable>
 #include <exception>
