@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -266,6 +268,57 @@ TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
     // Stopped while its second thread waits for room in a full ring.
     EXPECT_GT(ReadAheadBlocksOf(40 * Block, true), 0);
   }
+  EXPECT_EQ(TBusyReader::Count(), 0U);
+}
+
+// A disk that takes a while over each read made on a thread other than the
+// one that opened it, and counts the reads underway.
+class SlowOnOtherThreads final : public TStream {
+public:
+  explicit SlowOnOtherThreads(std::vector<std::uint8_t> Bytes) : Held(std::move(Bytes)) {}
+
+  int ReadsUnderway() const { return Underway; }
+
+  std::int64_t Size() override { return Held.Size(); }
+  std::int64_t Position() override { return Held.Position(); }
+  void Seek(std::int64_t Position) override { Held.Seek(Position); }
+  std::int64_t Read(void* Buffer, std::int64_t Count) override {
+    if (std::this_thread::get_id() == Opener) {
+      return Held.Read(Buffer, Count);
+    }
+    ++Underway;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::int64_t Got = Held.Read(Buffer, Count);
+    --Underway;
+    return Got;
+  }
+  std::string Name() const override { return "slow stream"; }
+
+private:
+  TMemoryStream Held;
+  const std::thread::id Opener = std::this_thread::get_id();
+  std::atomic<int> Underway = 0;
+};
+
+// A Compare stopped while the second thread is in a read: the source is not
+// gone before that read is, or the read would land in freed blocks and the
+// thread go on counting as a busy reader.
+TEST(ReadAheadThread, EndsBeforeItsSourceDoes) {
+  if (UsableProcessors() < 2) {
+    GTEST_SKIP() << "one processor here: no second thread starts";
+  }
+  const BoundTo Two(2);
+  SlowOnOtherThreads Stream(BytesFor(AheadCase{"Slow", 40 * Block}));
+  Result Made;
+  Made.CancelAt = 3;
+  std::int64_t ReadAhead = 0;
+  {
+    TReadAheadBlocks Source(Stream);
+    SourceDigestText(Source, nullptr, &Made, Record);
+    ReadAhead = Source.BlocksReadAhead();
+  }
+  EXPECT_GT(ReadAhead, 0) << "no second thread read";
+  EXPECT_EQ(Stream.ReadsUnderway(), 0) << "a read of the second thread outlived its source";
   EXPECT_EQ(TBusyReader::Count(), 0U);
 }
 
