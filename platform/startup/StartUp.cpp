@@ -26,16 +26,17 @@ void KeepBusFromBeingLaunched() {
   qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-// With no runtime folder named, Qt looks into <temporary folder>/runtime-<user>
-// (for a sandbox's flatpak-info) and makes it when missing; Qt cannot be
-// asked to look without making it, and looks again whenever asked for the
-// folder. Velisto needs no runtime folder and no temporary file, so for the
-// whole run the temporary folder is one in which nobody, root included, can
-// make anything.
-void KeepRuntimeFolderFromBeingMade() {
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    qputenv("TMPDIR", "/proc");
-  }
+// Velisto needs no temporary file, yet libraries under Qt make them for
+// their own ends: with no runtime folder named, Qt looks into <temporary
+// folder>/runtime-<user> (for a sandbox's flatpak-info) and makes it when
+// missing, and cannot be asked to look without making it; under the GTK
+// theme, gdk-pixbuf copies each icon it loads through its sandboxed loaders
+// (glycin) into a temporary file first. So for the whole run the temporary
+// folder is one in which nobody, root included, can make anything: Qt then
+// makes no folder, and gdk-pixbuf loads no icon of its own (Qt draws its
+// own icons of the desktop's icon theme instead).
+void KeepTemporaryFilesFromBeingMade() {
+  qputenv("TMPDIR", "/proc");
 }
 
 // A desktop theme's dialog is made when a dialog is created, before any
@@ -59,7 +60,7 @@ void KeepSettingsUnwritten() {
 
 TToolkitArguments PrepareStartUp(const char* ProgramName) {
   KeepBusFromBeingLaunched();
-  KeepRuntimeFolderFromBeingMade();
+  KeepTemporaryFilesFromBeingMade();
   KeepFontCachesUnwritten();
   KeepDialogsOwn();
   KeepSettingsUnwritten();

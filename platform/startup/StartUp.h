@@ -7,10 +7,10 @@
 // before Qt starts: none of it is put back, since each would act again later.
 //
 // So it changes, for the whole process and whatever else runs in it:
-// - TMPDIR, set to /proc where no runtime folder is named: whatever in the
-//   process makes a file in the temporary folder Qt names after it
-//   (QDir::tempPath, QTemporaryFile) cannot, so a caller that wants one puts
-//   TMPDIR back first, as the window tests do;
+// - TMPDIR, set to /proc: whatever in the process makes a file in the
+//   temporary folder (QDir::tempPath, QTemporaryFile, g_file_open_tmp)
+//   cannot, so a caller that wants one puts TMPDIR back first, as the window
+//   tests do;
 // - DBUS_SESSION_BUS_ADDRESS, set to "disabled:" where the session has no bus;
 // - fontconfig's current configuration (see Fonts.h);
 // - Qt's attribute AA_DontUseNativeDialogs and the user scope's settings

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   if (GTEST_FLAG_GET(list_tests)) {
     return RUN_ALL_TESTS();
   }
-  // Without a runtime folder the start-up points the temporary folder at one
-  // where nothing can be made; the tests make their files in the real one.
+  // The start-up points the temporary folder at one where nothing can be
+  // made; the tests make their files in the real one.
   const bool HadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
   const QByteArray TemporaryFolder = qgetenv("TMPDIR");
   TToolkitArguments Arguments = PrepareStartUp(argv[0]);
