@@ -47,16 +47,17 @@ start_gnome_session "$scale" "${screen_w}x${screen_h}" "$artefacts/mutter.log" |
   exit 77
 }
 want_dpi=$((96 * x_scale))
-echo "GNOME publishes Xft.dpi $published_dpi at scale $scale, on an X screen of ${x_screen_w}x${x_screen_h}"
+echo "GNOME publishes Xft.dpi $published_dpi at scale $scale, on an X screen of ${x_screen_w}x${x_screen_h} ($mutter_mode mutter, layout in logical pixels: $logical_layout)"
 [ "$published_dpi" = "$want_dpi" ] || fail "GNOME published Xft.dpi $published_dpi, not $want_dpi"
-# Where the window and the dialog stand is judged in X's pixels. With
-# XWayland's own scaling mutter keeps an X window on whole pixels of the
-# monitor's logical size, a grid of x_scale of X's: a place is right when it
-# is the grid's point nearest the rule's.
+# Where the window and the dialog stand is judged in X's pixels. Where
+# mutter lays its monitors out in logical pixels (with XWayland's own scaling
+# at a fractional scale, and from mutter 50 at any scale), it keeps an X
+# window on whole pixels of the monitor's logical size, a grid of x_scale of
+# X's: a place is right when it is the grid's point nearest the rule's.
 screen_w=$x_screen_w
 screen_h=$x_screen_h
 grid=1
-[[ "$scale" != *.* ]] || grid=$x_scale
+[ "$logical_layout" = no ] || grid=$x_scale
 at_rule() {
   local dx=$((x - want_x)) dy=$((y - want_y))
   [ "${dx#-}" -lt "$grid" ] && [ "${dy#-}" -lt "$grid" ]

@@ -19,6 +19,8 @@ view_w=""
 view_h=""
 # nested or headless
 mutter_mode=""
+# yes where mutter lays out its monitors in logical pixels, not physical ones
+logical_layout=""
 
 # Prints why the GNOME session cannot run here, if it cannot. Nested, mutter
 # draws its monitor in a window of the X server it was started on (the
@@ -110,6 +112,10 @@ start_gnome_session() {
     x_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n1)
     authority=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
   done
+  # Nested, the layout is logical only with scale-monitor-framebuffer, which
+  # is set above for a fractional scale.
+  logical_layout=no
+  [[ "$scale" != *.* ]] || logical_layout=yes
   [ "$mutter_mode" != headless ] || set_virtual_monitor_scale "$scale" "$size" "$x_display" "$authority"
   xwayland_pid=$(pgrep -P "$mutter_pid" -x Xwayland | head -n1 || true)
   DISPLAY=$x_display XAUTHORITY=$authority
@@ -155,6 +161,10 @@ set_virtual_monitor_scale() {
   "${config[@]}" ApplyMonitorsConfig 'uua(iiduba(ssa{sv}))a{sv}' \
     "$serial" 1 1 0 0 "$scale" 0 true 1 "$connector" "$mode" 0 0 >/dev/null ||
     fail "mutter did not take the scale $scale"
+  # 1 logical, 2 physical
+  state=$("${config[@]}" GetCurrentState) || fail "mutter's display configuration did not answer"
+  logical_layout=no
+  ! grep -q '"layout-mode" u 1' <<<"$state" || logical_layout=yes
   local want
   want=$(awk -v size="$size" -v s="$scale" 'BEGIN {
     split(size, d, "x"); x = int(s); if (x < s) x++
@@ -182,7 +192,8 @@ end_gnome_session() {
 # its colour kept. Headless, nothing is drawn for the monitor but mutter's
 # windows: each top-level window of XWayland (mutter's frame with its
 # program's window in it) is laid where it stands, in mutter's stacking
-# order, on black.
+# order, on black; the layers are kept in the session's folder, out of the
+# folder the dialog lists.
 gnome_shot() {
   if [ "$mutter_mode" = headless ]; then
     headless_shot "$1"
@@ -204,11 +215,11 @@ headless_shot() {
     read -r x y < <(xwininfo -id "$top" |
       awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
     n=$((n + 1))
-    import -window "$top" "$work/layer-$n.png" 2>/dev/null || continue
-    layers+=("$work/layer-$n.png" -geometry "+$x+$y" -composite)
+    import -window "$top" "$work/session/layer-$n.png" 2>/dev/null || continue
+    layers+=("$work/session/layer-$n.png" -geometry "+$x+$y" -composite)
   done
   convert -size "${x_screen_w}x${x_screen_h}" xc:black "${layers[@]}" "$out"
-  rm -f "$work"/layer-*.png
+  rm -f "$work"/session/layer-*.png
 }
 
 # The window whose parent is the root that holds the given one.
