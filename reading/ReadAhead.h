@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 class TStream;
@@ -31,9 +30,9 @@ public:
   // The blocks a second thread has read so far; for the tests.
   std::int64_t BlocksReadAhead() const { return ReadAhead; }
 
+private:
   class TRing;
 
-private:
   TBlockReads Reads;
   // This thread counted among the busy readers while it hashes.
   TBusyReader Hashing;

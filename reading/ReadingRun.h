@@ -4,8 +4,6 @@
 // once. The window's Compare and digest-file both read through it.
 #pragma once
 
-#include "StreamDigest.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+class TBlockSink;
 
 enum class TReadOrder { OneAfterOther, AtOnce };
 
