@@ -83,6 +83,16 @@ protected:
   }
 
   static QPoint On(QWidget* Control) { return Control->mapTo(fmMain, Control->rect().center()); }
+
+  // First in the first path box and a sparse file of 64 GiB in the second, so
+  // that a Compare of them lasts until it is stopped; the second's path.
+  std::string SetPathsOfALastingCompare(const std::string& First) {
+    const std::string Endless = MakeFile("endless", "");
+    std::filesystem::resize_file(Endless, std::uintmax_t{1} << 36);
+    fmMain->RichEdit1->SetText(First);
+    fmMain->RichEdit2->SetText(Endless);
+    return Endless;
+  }
 };
 
 // A name with blanks, bytes that are not UTF-8 and a line break: the box
@@ -211,10 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 // it moves over the window and when it is dropped.
 TEST_F(DropTest, DragThatCameInBeforeACompareIsRefusedOnceItRuns) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
-  const std::string Endless = MakeFile("endless", "");
-  std::filesystem::resize_file(Endless, std::uintmax_t{1} << 36);
-  fmMain->RichEdit1->SetText(Abc);
-  fmMain->RichEdit2->SetText(Endless);
+  const std::string Endless = SetPathsOfALastingCompare(Abc);
   const QPoint At = On(fmMain->RichEdit2->viewport());
   const TDroppedList Data(UriList({FileUri(Abc)}));
   ASSERT_TRUE(Send(QDragEnterEvent(At, CopyOrMove, &Data, Qt::LeftButton, Qt::NoModifier)));
@@ -231,10 +238,7 @@ TEST_F(DropTest, DragThatCameInBeforeACompareIsRefusedOnceItRuns) {
 
 TEST_F(DropTest, RefusedWhileACompareRuns) {
   const std::string Abc = MakeFile("abc.txt", AbcContent);
-  const std::string Endless = MakeFile("endless", "");
-  std::filesystem::resize_file(Endless, std::uintmax_t{1} << 36);
-  fmMain->RichEdit1->SetText(Abc);
-  fmMain->RichEdit2->SetText(Endless);
+  const std::string Endless = SetPathsOfALastingCompare(Abc);
   QTest::mouseClick(fmMain->SpeedButton1, Qt::LeftButton);
   ASSERT_TRUE(fmMain->Comparing());
 
