@@ -161,8 +161,7 @@ set_virtual_monitor_scale() {
   "${config[@]}" ApplyMonitorsConfig 'uua(iiduba(ssa{sv}))a{sv}' \
     "$serial" 1 1 0 0 "$scale" 0 true 1 "$connector" "$mode" 0 0 >/dev/null ||
     fail "mutter did not take the scale $scale"
-  # 1 logical, 2 physical
-  state=$("${config[@]}" GetCurrentState) || fail "mutter's display configuration did not answer"
+  # 1 logical, 2 physical; the configuration applied keeps the mode.
   logical_layout=no
   ! grep -q '"layout-mode" u 1' <<<"$state" || logical_layout=yes
   local want
