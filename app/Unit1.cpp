@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DroppedFileNames.h"
+#include "ErrorTexts.h"
 #include "LocalFileName.h"
 #include "NamesNoFile.h"
 #include "StreamErrors.h"
@@ -35,9 +36,7 @@ TPairFile FileOf(const TRichEdit& PathBox) {
   const std::string Shown = WithoutLineBreaks(PathBox.Text());
   const std::optional<std::string> Path = PathBox.ExactText(Shown);
   if (!Path) {
-    return std::make_exception_ptr(
-        EFOpenError(Shown, "Its name is not valid UTF-8, and more than one name in its folder "
-                           "reads the same"));
+    return std::make_exception_ptr(EFOpenError(Shown, NameNotTellable()));
   }
   return *Path;
 }

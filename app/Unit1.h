@@ -6,7 +6,7 @@
 #include "GroupBox.h"
 #include "Label.h"
 #include "OpenDialog.h"
-#include "PairDigest.h"
+#include "PairRun.h"
 #include "Panel.h"
 #include "RichEdit.h"
 #include "SpeedButton.h"

@@ -4,6 +4,8 @@
 // written: it lives in this object alone and is wiped with it.
 #pragma once
 
+#include "KernelRandom.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,9 @@ class TContentKey {
 public:
   static constexpr std::size_t Size = 32;
 
-  // Raises EContentKey where the kernel gives no random bytes.
-  static TContentKey Draw();
+  // Raises EContentKey where the kernel gives no random bytes; Call stands
+  // in for the kernel's call in tests.
+  static TContentKey Draw(TRandomCall Call = nullptr);
 
   ~TContentKey();
   TContentKey(const TContentKey&) = delete;

@@ -1,18 +1,27 @@
 #include "ContentTag.h"
 
+#include "ErrorTexts.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 namespace {
 
 [[noreturn]] void RaiseNoCheck() {
-  throw EContentTag("The files' bytes could not be checked (Poly1305 of libcrypto failed), so "
-                    "there is no verdict");
+  throw EContentTag(NoByteCheck());
 }
 
 } // namespace
 
 TContentTag::TContentTag(const TContentKey& Key) {
+  // The library is never torn down at the process's exit: a reading thread
+  // that a stopped Compare leaves behind may still feed or free its tag
+  // while the exit runs, and the library's own exit handler would free what
+  // that thread is using. Only the process's first start of the library
+  // decides this, and none comes before a tag's.
+  if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) != 1) {
+    RaiseNoCheck();
+  }
   Mac = EVP_MAC_fetch(nullptr, "POLY1305", nullptr);
   Context = Mac != nullptr ? EVP_MAC_CTX_new(Mac) : nullptr;
   if (Context == nullptr || EVP_MAC_init(Context, Key.Bytes(), TContentKey::Size, nullptr) != 1) {

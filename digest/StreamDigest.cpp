@@ -1,5 +1,6 @@
 #include "StreamDigest.h"
 
+#include "ErrorTexts.h"
 #include "FileStream.h"
 #include "Stream.h"
 #include "StreamErrors.h"
@@ -14,8 +15,7 @@ namespace {
 constexpr std::int32_t SliceSize = 16384;
 
 [[noreturn]] void RaiseShrank(const TStream& Stream, std::int64_t EndedAt, std::int64_t Size) {
-  throw EReadError(Stream.Name(), "It ended after " + std::to_string(EndedAt) + " of its " +
-                                      std::to_string(Size) + " bytes: it shrank while it was read");
+  throw EReadError(Stream.Name(), ShrankWhileRead(EndedAt, Size));
 }
 
 } // namespace
@@ -92,7 +92,7 @@ TBlock TBlockReads::Next() {
   return ReadInto(Buffer.data());
 }
 
-void HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also, void* Sender,
+bool HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also, void* Sender,
                 TDigestProgress OnProgress) {
   bool Cancel = false;
   for (;;) {
@@ -103,12 +103,12 @@ void HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also,
     }
     // The rest reports no progress.
     if (Block.Last) {
-      return;
+      return true;
     }
     if (OnProgress != nullptr) {
       OnProgress(Sender, Source.Position(), Cancel);
       if (Cancel) {
-        return;
+        return false;
       }
     }
   }
@@ -120,20 +120,32 @@ void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::
   HashBlocks(Reads, Context, nullptr, Sender, OnProgress);
 }
 
-std::string SourceDigestText(TBlockSource& Source, TBlockSink* Also, void* Sender,
-                             TDigestProgress OnProgress) {
-  TDigestContext Context;
-  MD5Init(Context);
-  HashBlocks(Source, Context, Also, Sender, OnProgress);
+namespace {
+
+std::string FinalText(TDigestContext& Context) {
   TDigestBytes Digest;
   MD5Final(Digest, Context);
   return DigestText(Digest);
 }
 
+} // namespace
+
+std::optional<std::string> SourceDigestText(TBlockSource& Source, TBlockSink* Also, void* Sender,
+                                            TDigestProgress OnProgress) {
+  TDigestContext Context;
+  MD5Init(Context);
+  if (!HashBlocks(Source, Context, Also, Sender, OnProgress)) {
+    return std::nullopt;
+  }
+  return FinalText(Context);
+}
+
 std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
                              std::int64_t StartPos, std::int64_t EndPos) {
-  TBlockReads Reads(Stream, StartPos, EndPos);
-  return SourceDigestText(Reads, nullptr, Sender, OnProgress);
+  TDigestContext Context;
+  MD5Init(Context);
+  HashStream(Stream, Sender, OnProgress, StartPos, EndPos, Context);
+  return FinalText(Context);
 }
 
 std::string FileDigestText(const std::string& FileName, void* Sender, TDigestProgress OnProgress,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,9 @@ void FeedSliced(TDigestContext& Context, const void* Data, std::int32_t Count);
 
 // The one loop every hashed byte goes through: each block of Source into the
 // started Context, and into Also where there is one, with a progress call
-// after each block but the last.
-void HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also, void* Sender,
+// after each block but the last. False where the call cancelled before the
+// last block.
+bool HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also, void* Sender,
                 TDigestProgress OnProgress);
 
 // Feeds the stream's bytes from StartPos up to EndPos (as TBlockReads takes
@@ -92,10 +94,13 @@ void HashBlocks(TBlockSource& Source, TDigestContext& Context, TBlockSink* Also,
 void HashStream(TStream& Stream, void* Sender, TDigestProgress OnProgress, std::int64_t StartPos,
                 std::int64_t EndPos, TDigestContext& Context);
 
-// The digest text of the blocks of Source.
-std::string SourceDigestText(TBlockSource& Source, TBlockSink* Also, void* Sender,
-                             TDigestProgress OnProgress);
+// The digest text of every block of Source; none where OnProgress cancelled
+// before the last one: a read that was stopped has no digest to show.
+std::optional<std::string> SourceDigestText(TBlockSource& Source, TBlockSink* Also, void* Sender,
+                                            TDigestProgress OnProgress);
 
+// A cancel gives the digest of the bytes fed up to it: the caller that
+// cancels says how far it wanted the stream hashed.
 std::string StreamDigestText(TStream& Stream, void* Sender, TDigestProgress OnProgress,
                              std::int64_t StartPos, std::int64_t EndPos);
 

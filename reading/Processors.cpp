@@ -40,10 +40,6 @@ bool TBusyReader::Oversubscribed(unsigned Usable) {
   return BusyReaders.load() > Usable;
 }
 
-unsigned TBusyReader::Count() {
-  return BusyReaders.load();
-}
-
 TBusyReader::~TBusyReader() {
   if (Counted) {
     --BusyReaders;

@@ -24,8 +24,6 @@ public:
   static std::optional<TBusyReader> IfProcessorSpare(unsigned Usable);
   // More busy readers than Usable processors.
   static bool Oversubscribed(unsigned Usable);
-  // The busy readers now; for the tests.
-  static unsigned Count();
 
   ~TBusyReader();
   TBusyReader(TBusyReader&& Other) noexcept;

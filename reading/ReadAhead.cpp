@@ -186,7 +186,6 @@ TBlock TReadAheadBlocks::Next() {
     std::int64_t End = 0;
     if (const std::optional<TBlock> Block = Ahead->Next(End)) {
       Handed = End;
-      ++ReadAhead;
       return *Block;
     }
     // All it read is handed out: the reads are this thread's again.
@@ -197,8 +196,8 @@ TBlock TReadAheadBlocks::Next() {
   return Block;
 }
 
-std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgress OnProgress,
-                                   TBlockSink* Also) {
+std::optional<std::string> DigestTextReadingAhead(TStream& Stream, void* Sender,
+                                                  TDigestProgress OnProgress, TBlockSink* Also) {
   TReadAheadBlocks Source(Stream);
   return SourceDigestText(Source, Also, Sender, OnProgress);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TStream;
@@ -27,9 +28,6 @@ public:
   TBlock Next() override;
   std::int64_t Position() const override { return Handed; }
 
-  // The blocks a second thread has read so far; for the tests.
-  std::int64_t BlocksReadAhead() const { return ReadAhead; }
-
 private:
   class TRing;
 
@@ -39,7 +37,6 @@ private:
   unsigned Usable;
   std::unique_ptr<TRing> Ahead;
   std::int64_t Handed = 0;
-  std::int64_t ReadAhead = 0;
 
   // Starts or gives up the second thread as the processors allow.
   void FollowProcessors();
@@ -47,6 +44,8 @@ private:
 
 // The digest text of the whole stream, as StreamDigestText(Stream, Sender,
 // OnProgress, 0, 0) gives it, with the same blocks, checks, errors and
-// progress calls; every byte goes to Also too, where there is one.
-std::string DigestTextReadingAhead(TStream& Stream, void* Sender, TDigestProgress OnProgress,
-                                   TBlockSink* Also = nullptr);
+// progress calls; every byte goes to Also too, where there is one. None
+// where OnProgress cancelled: a stopped read has no digest.
+std::optional<std::string> DigestTextReadingAhead(TStream& Stream, void* Sender,
+                                                  TDigestProgress OnProgress,
+                                                  TBlockSink* Also = nullptr);

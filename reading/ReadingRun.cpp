@@ -1,5 +1,6 @@
 #include "ReadingRun.h"
 
+#include "ErrorTexts.h"
 #include "FileStream.h"
 #include "Processors.h"
 #include "ReadAhead.h"
@@ -173,16 +174,12 @@ struct TPacing {
 
 } // namespace
 
-std::string TFileRead::FileDigest(const std::string& Path, TBlockSink* Also) {
+std::optional<std::string> TFileRead::FileDigest(const std::string& Path, TBlockSink* Also) {
   TFileStream Stream(Path, ReadSharedForReading);
   TPacing Pacing{Run,
                  {.File = File, .Read = 0, .Size = Stream.SizeIsNominal() ? -1 : Stream.Size()},
                  TClock::now() + Seconds(Run.Pace.FirstAfterSeconds)};
   return DigestTextReadingAhead(Stream, &Pacing, TPacing::OnBlock, Also);
-}
-
-bool TFileRead::Stopped() const {
-  return Run.Stopped;
 }
 
 TReadingRun::TReadingRun(std::vector<std::string> Paths, std::optional<TReadOrder> Order,
@@ -198,7 +195,7 @@ TReadingRun::TReadingRun(std::vector<std::string> Paths, std::optional<TReadOrde
   std::shared_ptr<TReadingRunState> Self = State;
   if (!TReadingRunState::StartThread(State, [Self] { Self->Start(Self); })) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                            "No thread could be started to read the files");
+                            NoReadingThread());
   }
 }
 

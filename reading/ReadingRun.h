@@ -42,9 +42,8 @@ class TFileRead {
 public:
   // The MD5 digest text of the file at Path, as FileDigestText gives it,
   // with the same errors; every byte read goes to Also too, where there is
-  // one. A stopped run ends the read at its next block.
-  std::string FileDigest(const std::string& Path, TBlockSink* Also = nullptr);
-  bool Stopped() const;
+  // one. A stopped run ends the read at its next block, with no digest.
+  std::optional<std::string> FileDigest(const std::string& Path, TBlockSink* Also = nullptr);
 
   TFileRead(TReadingRunState& Run, std::size_t File) : Run(Run), File(File) {}
 

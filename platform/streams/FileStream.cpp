@@ -54,7 +54,7 @@ std::string SystemMessage(int Code) {
 }
 
 [[noreturn]] void ThrowSeekError(const std::string& FullName, int Code) {
-  throw EStreamError("Cannot seek in file \"" + FullName + "\". " + SystemMessage(Code));
+  throw EStreamError(CannotSeekInFile(FullName, SystemMessage(Code)));
 }
 
 int OpenFlagsFor(std::uint16_t Mode) {
@@ -144,7 +144,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
   } else if (S_ISDIR(Info.st_mode)) {
     Refusal = SystemMessage(EISDIR);
   } else if (!S_ISREG(Info.st_mode)) {
-    Refusal = "Not a regular file";
+    Refusal = NotARegularFile();
   } else {
     const int Flags = ::fcntl(Handle, F_GETFL);
     if (Flags < 0 || ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) != 0) {

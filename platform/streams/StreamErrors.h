@@ -1,4 +1,7 @@
+// The errors of a stream, each raised with its text from ErrorTexts.h.
 #pragma once
+
+#include "ErrorTexts.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,24 +11,14 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// "Cannot open file "<full path>". <reason>", the reason most often the
-// system's message.
 class EFOpenError : public EStreamError {
 public:
   EFOpenError(const std::string& FullName, const std::string& Reason)
-      : EStreamError("Cannot open file \"" + FullName + "\". " + Reason) {}
+      : EStreamError(CannotOpenFile(FullName, Reason)) {}
 };
 
-// "Cannot read file "<name>"": how a read error's text starts, and all of it
-// where no reason is known.
-inline std::string CannotReadFile(const std::string& Name) {
-  return "Cannot read file \"" + Name + "\"";
-}
-
-// "Cannot read file "<full path>". <reason>": the system's message, or what
-// was wrong with the data.
 class EReadError : public EStreamError {
 public:
   EReadError(const std::string& FullName, const std::string& Reason)
-      : EStreamError(CannotReadFile(FullName) + ". " + Reason) {}
+      : EStreamError(CannotReadFile(FullName, Reason)) {}
 };

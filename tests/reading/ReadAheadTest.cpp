@@ -6,6 +6,7 @@
 
 #include "MemoryStream.h"
 #include "StreamDigest.h"
+#include "WithinBound.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,10 @@ template <class TDigest> Result Made(const AheadCase& Case, TDigest Digest) {
   Result Made;
   Made.CancelAt = Case.CancelAt;
   try {
-    Made.Text = Digest(Stream, &Made);
+    // A hang here is a reader that never hands over a block, never says it
+    // is over, or is never woken to stop.
+    const Watchdog Hang("the digest of a stream");
+    Made.Text = Digest(Stream, &Made).value_or("no digest");
   } catch (const std::exception& Error) {
     Made.Text = std::string("error: ") + Error.what();
   }
@@ -88,13 +92,18 @@ template <class TDigest> Result Made(const AheadCase& Case, TDigest Digest) {
 
 class ReadAheadTest : public testing::TestWithParam<AheadCase> {};
 
+// A stopped read has no digest: the one-thread form's digest of the bytes
+// hashed before the stop is for the callers that ask for just those.
 TEST_P(ReadAheadTest, GivesWhatOneThreadGives) {
-  const Result OnOne = Made(GetParam(), [](TStream& Stream, Result* Sender) {
-    return StreamDigestText(Stream, Sender, Record, 0, 0);
+  Result OnOne = Made(GetParam(), [](TStream& Stream, Result* Sender) {
+    return std::optional(StreamDigestText(Stream, Sender, Record, 0, 0));
   });
   const Result Ahead = Made(GetParam(), [](TStream& Stream, Result* Sender) {
     return DigestTextReadingAhead(Stream, Sender, Record);
   });
+  if (GetParam().CancelAt != 0) {
+    OnOne.Text = "no digest";
+  }
   EXPECT_EQ(Ahead, OnOne);
 }
 
@@ -170,7 +179,8 @@ public:
       });
     }
     std::unique_lock Guard(Lock);
-    Changed.wait(Guard, [&] { return Held == Count; });
+    AwaitWithinBound("every other reader held in its first report", Changed, Guard,
+                     [&] { return Held == Count; });
   }
 
   void LetGo() {
@@ -223,38 +233,76 @@ private:
   cpu_set_t Before;
 };
 
+// A stream that counts the reads made on threads other than the one that
+// opened it, and the reads underway there; each of those takes Pause, as
+// on a slow disk.
+class CountingOtherThreads final : public TStream {
+public:
+  CountingOtherThreads(std::vector<std::uint8_t> Bytes, std::chrono::milliseconds Pause = {})
+      : Held(std::move(Bytes)), Pause(Pause) {}
+
+  int ReadsElsewhere() const { return Elsewhere; }
+  int ReadsUnderway() const { return Underway; }
+
+  std::int64_t Size() override { return Held.Size(); }
+  std::int64_t Position() override { return Held.Position(); }
+  void Seek(std::int64_t Position) override { Held.Seek(Position); }
+  std::int64_t Read(void* Buffer, std::int64_t Count) override {
+    if (std::this_thread::get_id() == Opener) {
+      return Held.Read(Buffer, Count);
+    }
+    ++Elsewhere;
+    ++Underway;
+    std::this_thread::sleep_for(Pause);
+    const std::int64_t Got = Held.Read(Buffer, Count);
+    --Underway;
+    return Got;
+  }
+  std::string Name() const override { return "counted stream"; }
+
+private:
+  TMemoryStream Held;
+  std::chrono::milliseconds Pause;
+  const std::thread::id Opener = std::this_thread::get_id();
+  std::atomic<int> Elsewhere = 0;
+  std::atomic<int> Underway = 0;
+};
+
 // Reads a stream of Held bytes through the read-ahead source, hashing as the
-// window does; returns the blocks its second thread read and checks the
-// digest against one thread's. Cancelled at the third progress report, the
-// source ends its second thread wherever it was.
-std::int64_t ReadAheadBlocksOf(std::int64_t Held, bool Cancelled = false) {
+// window does, on this thread; returns the blocks a second thread read and
+// checks the digest against one thread's. Cancelled at the third progress
+// report, the source ends its second thread wherever it was.
+int ReadAheadBlocksOf(std::int64_t Held, bool Cancelled = false) {
   const AheadCase Case{"Counted", Held, {}, false, INT64_MAX, Cancelled ? 3 : 0};
-  std::int64_t ReadAhead = 0;
-  Result Ahead = Made(Case, [&ReadAhead](TStream& Stream, Result* Sender) {
+  CountingOtherThreads Stream(BytesFor(Case));
+  Result Ahead;
+  Ahead.CancelAt = Case.CancelAt;
+  {
+    const Watchdog Hang("the hash of a stream read ahead");
     TReadAheadBlocks Source(Stream);
-    std::string Text = SourceDigestText(Source, nullptr, Sender, Record);
-    ReadAhead = Source.BlocksReadAhead();
-    return Text;
-  });
+    Ahead.Text = SourceDigestText(Source, nullptr, &Ahead, Record).value_or("no digest");
+  }
   if (!Cancelled) {
     const Result OnOne = Made(Case, [](TStream& Stream, Result* Sender) {
-      return StreamDigestText(Stream, Sender, Record, 0, 0);
+      return std::optional(StreamDigestText(Stream, Sender, Record, 0, 0));
     });
     EXPECT_EQ(Ahead, OnOne);
+  } else {
+    EXPECT_EQ(Ahead.Text, "no digest");
   }
-  return ReadAhead;
+  return Stream.ReadsElsewhere();
 }
 
 // Where a processor is free beside the hash, the blocks after the first are
 // read by a second thread; where none is, no second thread starts; and the
 // count of busy readers is back to none once the file is done.
 TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
-  EXPECT_EQ(TBusyReader::Count(), 0U);
+  EXPECT_FALSE(TBusyReader::Oversubscribed(0)) << "a busy reader is still counted";
   {
     const BoundTo One(1);
     EXPECT_EQ(ReadAheadBlocksOf(40 * Block), 0);
   }
-  EXPECT_EQ(TBusyReader::Count(), 0U);
+  EXPECT_FALSE(TBusyReader::Oversubscribed(0)) << "a busy reader is still counted";
   if (UsableProcessors() < 2) {
     GTEST_SKIP() << "one processor here: no second thread can be shown to read";
   }
@@ -268,37 +316,8 @@ TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
     // Stopped while its second thread waits for room in a full ring.
     EXPECT_GT(ReadAheadBlocksOf(40 * Block, true), 0);
   }
-  EXPECT_EQ(TBusyReader::Count(), 0U);
+  EXPECT_FALSE(TBusyReader::Oversubscribed(0)) << "a busy reader is still counted";
 }
-
-// A disk that takes a while over each read made on a thread other than the
-// one that opened it, and counts the reads underway.
-class SlowOnOtherThreads final : public TStream {
-public:
-  explicit SlowOnOtherThreads(std::vector<std::uint8_t> Bytes) : Held(std::move(Bytes)) {}
-
-  int ReadsUnderway() const { return Underway; }
-
-  std::int64_t Size() override { return Held.Size(); }
-  std::int64_t Position() override { return Held.Position(); }
-  void Seek(std::int64_t Position) override { Held.Seek(Position); }
-  std::int64_t Read(void* Buffer, std::int64_t Count) override {
-    if (std::this_thread::get_id() == Opener) {
-      return Held.Read(Buffer, Count);
-    }
-    ++Underway;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::int64_t Got = Held.Read(Buffer, Count);
-    --Underway;
-    return Got;
-  }
-  std::string Name() const override { return "slow stream"; }
-
-private:
-  TMemoryStream Held;
-  const std::thread::id Opener = std::this_thread::get_id();
-  std::atomic<int> Underway = 0;
-};
 
 // A Compare stopped while the second thread is in a read: the source is not
 // gone before that read is, or the read would land in freed blocks and the
@@ -308,18 +327,18 @@ TEST(ReadAheadThread, EndsBeforeItsSourceDoes) {
     GTEST_SKIP() << "one processor here: no second thread starts";
   }
   const BoundTo Two(2);
-  SlowOnOtherThreads Stream(BytesFor(AheadCase{"Slow", 40 * Block}));
+  CountingOtherThreads Stream(BytesFor(AheadCase{"Slow", 40 * Block}),
+                              std::chrono::milliseconds(5));
   Result Made;
   Made.CancelAt = 3;
-  std::int64_t ReadAhead = 0;
   {
+    const Watchdog Hang("a stopped read ahead");
     TReadAheadBlocks Source(Stream);
-    SourceDigestText(Source, nullptr, &Made, Record);
-    ReadAhead = Source.BlocksReadAhead();
+    EXPECT_EQ(SourceDigestText(Source, nullptr, &Made, Record), std::nullopt);
   }
-  EXPECT_GT(ReadAhead, 0) << "no second thread read";
+  EXPECT_GT(Stream.ReadsElsewhere(), 0) << "no second thread read";
   EXPECT_EQ(Stream.ReadsUnderway(), 0) << "a read of the second thread outlived its source";
-  EXPECT_EQ(TBusyReader::Count(), 0U);
+  EXPECT_FALSE(TBusyReader::Oversubscribed(0)) << "a busy reader is still counted";
 }
 
 // Other files begun while one is read ahead take every processor: it goes on
@@ -328,7 +347,7 @@ TEST(ReadAheadThread, EndsBeforeItsSourceDoes) {
 TEST(ReadAheadGivenUp, GivesWhatOneThreadGives) {
   const AheadCase Case{"GivenUp", 20 * Block + 123};
   const Result OnOne = Made(Case, [](TStream& Stream, Result* Sender) {
-    return StreamDigestText(Stream, Sender, Record, 0, 0);
+    return std::optional(StreamDigestText(Stream, Sender, Record, 0, 0));
   });
   HeldReaders Others;
   struct Sender {
@@ -336,7 +355,8 @@ TEST(ReadAheadGivenUp, GivesWhatOneThreadGives) {
     HeldReaders& Others;
   } Taking{{}, Others};
   TMemoryStream Stream(BytesFor(Case));
-  Taking.Made.Text = DigestTextReadingAhead(Stream, &Taking, [](void* Of, std::int64_t At, bool&) {
+  const Watchdog Hang("a read ahead given up");
+  Taking.Made.Text = *DigestTextReadingAhead(Stream, &Taking, [](void* Of, std::int64_t At, bool&) {
     auto& Self = *static_cast<Sender*>(Of);
     Self.Made.Positions.push_back(At);
     if (Self.Made.Positions.size() == 3) {

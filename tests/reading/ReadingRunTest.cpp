@@ -2,6 +2,7 @@
 // that a work that wants nothing more stops the files after it.
 #include "ReadingRun.h"
 #include "TempFolder.h"
+#include "WithinBound.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,11 @@ public:
     Changed.notify_all();
   }
 
-  // Waits until Done holds of the trace and the bytes read of each file, for
-  // a minute at most.
-  template <class TDone> bool WaitUntil(TDone Done) {
+  // Waits until Done holds of the trace and the bytes read of each file, or
+  // gives up waiting for What.
+  template <class TDone> void WaitUntil(const char* What, TDone Done) {
     std::unique_lock Guard(Lock);
-    return Changed.wait_for(Guard, std::chrono::minutes(1), [&] { return Done(Lines, Read); });
+    AwaitWithinBound(What, Changed, Guard, [&] { return Done(Lines, Read); });
   }
 
   std::vector<std::string> Taken() {
@@ -108,11 +109,12 @@ TEST_P(AutomaticOrderTest, ReadsBesideEachOtherOnlyFilesOnNoCommonRotatingDisk) 
   // Far less than the large file, far more than the small one takes.
   const std::int64_t Enough = std::int64_t{256} << 20;
   bool SecondBegan = false;
-  EXPECT_TRUE(Done->WaitUntil(
+  Done->WaitUntil(
+      "the second file shown, or enough of the first read",
       [&](const std::vector<std::string>& Lines, const std::map<std::size_t, std::int64_t>& Read) {
         SecondBegan = Has(Lines, "began 1");
         return (SecondBegan && Has(Lines, "shown 1")) || (Read.count(0) && Read.at(0) >= Enough);
-      }));
+      });
   Run.Stop();
   EXPECT_EQ(SecondBegan, Case.AtOnce);
 }
@@ -159,10 +161,11 @@ TEST(ReadingRunTest, AnOutcomeThatWantsNothingMoreStopsTheRun) {
                     });
     Held.reset();
     std::unique_lock Guard(Lock);
-    ASSERT_TRUE(Over.wait_for(Guard, std::chrono::minutes(1), [&] { return Reads == 2; }));
+    AwaitWithinBound("the first two files shown", Over, Guard, [&] { return Reads == 2; });
   }
-  ASSERT_EQ(WorkGone.wait_for(std::chrono::minutes(1)), std::future_status::ready)
-      << "a reading thread still holds the run a minute after it was stopped";
+  if (WorkGone.wait_for(WaitBound) != std::future_status::ready) {
+    GiveUpWaiting("every reading thread letting go of the stopped run");
+  }
   EXPECT_EQ(Done.Taken(), (std::vector<std::string>{"began 0", "shown 0", "began 1", "shown 1"}));
 }
 

@@ -60,7 +60,8 @@ struct TOutcome {
 TOutcome Hash(const char* Name, TFileRead& Read) noexcept {
   TOutcome Outcome;
   try {
-    Outcome.Text = Read.FileDigest(Name);
+    // The run is never stopped, so every read that ends has its digest.
+    Outcome.Text = Read.FileDigest(Name).value();
   } catch (const std::exception& Error) {
     Outcome.Failed = true;
     Outcome.Text = Error.what();

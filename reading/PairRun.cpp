@@ -1,4 +1,4 @@
-#include "PairDigest.h"
+#include "PairRun.h"
 
 #include "NamesNoFile.h"
 
@@ -81,11 +81,14 @@ std::vector<TPairEvent> TOutcomeOrder::Settle(int Which, TFileOutcome Outcome,
 struct TPairRun::TState {
   std::array<TPairFile, 2> Files;
   TReceiver Receive;
+  TDigestOf DigestOf;
   TOutcomeOrder Order;
   // Each file's tag under this run's key, which lives no longer than it
   // takes to make them. Made on the thread that starts the run, which the
   // program keeps: the library's state for a thread that uses it then lives
   // with that thread, not with the reading threads, which nothing waits for.
+  // Each is let go of by the thread that reads its file, before the file's
+  // outcome is shown.
   std::array<std::unique_ptr<TContentTag>, 2> Tags;
 
   struct TRead {
@@ -102,33 +105,39 @@ struct TPairRun::TState {
     return !Order.Over();
   }
 
-  TRead Outcome(int Which, TFileRead& Read) {
+  // None where the read was stopped: there is nothing to show then.
+  std::optional<TRead> Outcome(int Which, TFileRead& Read) {
+    const std::unique_ptr<TContentTag> Tag = std::move(Tags[Which]);
     if (const auto* Error = std::get_if<std::exception_ptr>(&Files[Which])) {
-      return {*Error, std::nullopt};
+      return TRead{*Error, std::nullopt};
     }
     const std::string& Path = std::get<std::string>(Files[Which]);
     try {
       if (IsBlankPath(Path)) {
-        return {TNoFile::Blank, std::nullopt};
+        return TRead{TNoFile::Blank, std::nullopt};
       }
       if (NamesNoFile(Path)) {
-        return {NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing, std::nullopt};
+        return TRead{NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing, std::nullopt};
       }
       // Fed from the same blocks as the digest: each file is read once.
-      TContentTag& Tag = *Tags[Which];
-      std::string Digest = Read.FileDigest(Path, &Tag);
-      return {std::move(Digest), Tag.Final()};
+      std::optional<std::string> Digest =
+          DigestOf ? DigestOf(Read, Path, *Tag) : Read.FileDigest(Path, Tag.get());
+      if (!Digest) {
+        return std::nullopt;
+      }
+      return TRead{std::move(*Digest), Tag->Final()};
     } catch (...) {
-      return {std::current_exception(), std::nullopt};
+      return TRead{std::current_exception(), std::nullopt};
     }
   }
 };
 
 TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Order,
-                   TReceiver Receive, TProgressPace Pace, const TKeyDraw& DrawKey)
+                   TReceiver Receive, TProgressPace Pace, TPairRunParts Parts)
     : State(std::make_shared<TState>()) {
   State->Files = std::move(Files);
   State->Receive = std::move(Receive);
+  State->DigestOf = std::move(Parts.DigestOf);
   // An error that stands for the first file ends the run before any read.
   if (const auto* Error = std::get_if<std::exception_ptr>(&State->Files[0])) {
     State->Settle(0, {*Error, std::nullopt});
@@ -137,7 +146,7 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
   // A fresh key for every run: one that outlived a Compare could be learnt
   // from it and files made to pass the next.
   try {
-    const TContentKey Key = DrawKey ? DrawKey() : TContentKey::Draw();
+    const TContentKey Key = Parts.DrawKey ? Parts.DrawKey() : TContentKey::Draw();
     for (std::unique_ptr<TContentTag>& Tag : State->Tags) {
       Tag = std::make_unique<TContentTag>(Key);
     }
@@ -158,9 +167,12 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
       std::move(Paths), Order,
       [Pair](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
         const int Which = static_cast<int>(File);
-        return [Pair, Which, Outcome = Pair->Outcome(Which, Read)] {
-          return Pair->Settle(Which, Outcome);
-        };
+        std::optional<TState::TRead> Outcome = Pair->Outcome(Which, Read);
+        if (!Outcome) {
+          return nullptr;
+        }
+        return
+            [Pair, Which, Outcome = std::move(*Outcome)] { return Pair->Settle(Which, Outcome); };
       },
       [Pair](const TReadProgress& Done) {
         Pair->Receive({.Kind = TPairEvent::TKind::Progress,

@@ -2,21 +2,27 @@
 // two files end in, and whether they are read at once or one after the
 // other, the events are those of reading them one after the other; a stop
 // ends the reads and reports nothing more.
-#include "PairDigest.h"
+#include "PairRun.h"
 #include "CollidingPair.h"
+#include "Processors.h"
 #include "ReadOrder.h"
+#include "WithinBound.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -197,31 +203,30 @@ public:
     };
   }
 
-  // The events but progress once the run has ended; a run that has not
-  // ended after a minute never would.
+  // The events but progress once the run has ended.
   std::vector<TPairEvent> OutcomesAtEnd() {
     std::unique_lock Guard(Lock);
-    EXPECT_TRUE(Changed.wait_for(Guard, std::chrono::minutes(1), [this] { return Ended; }));
+    AwaitWithinBound("the run's last event, its verdict or its error", Changed, Guard,
+                     [this] { return Ended; });
     std::vector<TPairEvent> Outcomes;
     std::copy_if(Events.begin(), Events.end(), std::back_inserter(Outcomes),
                  [](const TPairEvent& Event) { return Event.Kind != TPairEvent::TKind::Progress; });
     return Outcomes;
   }
 
-  // Waits for the first progress event.
-  bool SawProgress() {
-    std::unique_lock Guard(Lock);
-    return Changed.wait_for(Guard, std::chrono::minutes(1), [this] {
-      return std::any_of(Events.begin(), Events.end(), [](const TPairEvent& Event) {
+  void AwaitProgress() {
+    WaitUntil("a progress report", [](const std::vector<TPairEvent>& Seen) {
+      return std::any_of(Seen.begin(), Seen.end(), [](const TPairEvent& Event) {
         return Event.Kind == TPairEvent::TKind::Progress;
       });
     });
   }
 
-  // Waits until the events so far satisfy Done, for a minute at most.
-  bool WaitUntil(const std::function<bool(const std::vector<TPairEvent>&)>& Done) {
+  // Waits until the events so far satisfy Done, or gives up waiting for What.
+  void WaitUntil(const char* What,
+                 const std::function<bool(const std::vector<TPairEvent>&)>& Done) {
     std::unique_lock Guard(Lock);
-    return Changed.wait_for(Guard, std::chrono::minutes(1), [&] { return Done(Events); });
+    AwaitWithinBound(What, Changed, Guard, [&] { return Done(Events); });
   }
 
   std::vector<TPairEvent> Seen() {
@@ -242,7 +247,7 @@ protected:
     std::string Name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(Name.begin(), Name.end(), '/', '-');
     Folder = std::filesystem::temp_directory_path() /
-             ("pair-digest-test-" + std::to_string(::getpid()) + "-" + Name);
+             ("pair-run-test-" + std::to_string(::getpid()) + "-" + Name);
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
     std::ofstream(Folder / "abc") << "abc";
@@ -450,12 +455,21 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
     });
 
+ssize_t KernelWithoutRandom(void*, std::size_t, unsigned) {
+  errno = ENOSYS;
+  return -1;
+}
+
 // Without a key there is no verdict: the run fails before it reads a byte.
 TEST_F(PairRunFixture, NoKeyNoVerdict) {
   Collector Events;
   TPairRun Run({PathOf("abc"), PathOf("abc")}, TReadOrder::AtOnce, Events.Receiver(), {},
-               []() -> TContentKey { throw EContentKey("no key here"); });
-  EXPECT_EQ(Events.OutcomesAtEnd(), std::vector<TPairEvent>{FailedWith(0, "no key here")});
+               {.DrawKey = [] { return TContentKey::Draw(KernelWithoutRandom); }});
+  const std::vector<TPairEvent> Seen = Events.OutcomesAtEnd();
+  ASSERT_EQ(Seen.size(), 1U);
+  EXPECT_EQ(Seen[0].Kind, TPairEvent::TKind::Failed);
+  EXPECT_NE(ErrorText(Seen[0].Error).find("so there is no verdict"), std::string::npos)
+      << ErrorText(Seen[0].Error);
 }
 
 // Whether this process still holds the file open.
@@ -477,7 +491,7 @@ TEST_F(PairRunFixture, ProgressOnlyWhileAReadLasts) {
   Collector Events;
   const auto Start = std::chrono::steady_clock::now();
   TPairRun Run({PathOf("abc"), Large}, TReadOrder::AtOnce, Events.Receiver());
-  ASSERT_TRUE(Events.SawProgress());
+  Events.AwaitProgress();
   const double FirstAfter =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   std::printf("first progress after %.3f s\n", FirstAfter);
@@ -513,7 +527,7 @@ TEST_F(PairRunFixture, StopEndsTheReadsAndReportsNothingMore) {
   for (const TReadOrder Order : {TReadOrder::AtOnce, TReadOrder::OneAfterOther}) {
     Collector Events;
     TPairRun Run({Large, Large}, Order, Events.Receiver(), {.FirstAfterSeconds = 0});
-    ASSERT_TRUE(Events.SawProgress());
+    Events.AwaitProgress();
     Run.Stop();
     const std::size_t AtStop = Events.Seen().size();
     const auto Stopped = std::chrono::steady_clock::now();
@@ -544,18 +558,20 @@ bool SecondShowsWhileFirstReads(const std::filesystem::path& Folder) {
   TPairRun Run({Large, Small}, std::nullopt, Events.Receiver(),
                {.FirstAfterSeconds = 0, .EverySeconds = 0});
   bool SecondShown = false;
-  EXPECT_TRUE(Events.WaitUntil([&](const std::vector<TPairEvent>& Seen) {
-    for (const TPairEvent& Event : Seen) {
-      if (Event.Kind == TPairEvent::TKind::Digest && Event.Which == 1) {
-        SecondShown = true;
-        return true;
-      }
-      if (Event.Kind == TPairEvent::TKind::Progress && Event.Which == 0 && Event.Read >= Enough) {
-        return true;
-      }
-    }
-    return false;
-  }));
+  Events.WaitUntil("the second digest, or enough of the first file read",
+                   [&](const std::vector<TPairEvent>& Seen) {
+                     for (const TPairEvent& Event : Seen) {
+                       if (Event.Kind == TPairEvent::TKind::Digest && Event.Which == 1) {
+                         SecondShown = true;
+                         return true;
+                       }
+                       if (Event.Kind == TPairEvent::TKind::Progress && Event.Which == 0 &&
+                           Event.Read >= Enough) {
+                         return true;
+                       }
+                     }
+                     return false;
+                   });
   Run.Stop();
   return SecondShown;
 }
@@ -579,6 +595,190 @@ TEST_F(PairRunFixture, FilesOnOneRotatingDiskAreReadOneAfterTheOther) {
     GTEST_SKIP() << Folder << " lies on no rotating disk here";
   }
   EXPECT_FALSE(SecondShowsWhileFirstReads(Folder));
+}
+
+// Two files of the same length whose bytes differ only far into them, or
+// whose lengths differ by the last byte, under one MD5 digest made equal
+// for the test: only the tags of every block read can tell them apart.
+struct LateDifferenceCase {
+  const char* Name;
+  std::size_t Size;
+  // Where the second file's byte differs from the first's; none for the same
+  // bytes.
+  std::optional<std::size_t> DiffersAt;
+  // The second file is one byte longer instead.
+  bool Longer = false;
+};
+
+class LateDifferenceTest
+    : public PairRunFixture,
+      public testing::WithParamInterface<std::tuple<LateDifferenceCase, TReadOrder>> {};
+
+constexpr std::size_t Block = HashReadBlockSize;
+
+TEST_P(LateDifferenceTest, OnlyTheSameBytesMatch) {
+  const auto& [Case, Order] = GetParam();
+  std::string Bytes(Case.Size, '\0');
+  for (std::size_t At = 0; At < Bytes.size(); ++At) {
+    Bytes[At] = static_cast<char>(At * 29 + At / 1021);
+  }
+  std::ofstream(PathOf("first"), std::ios::binary) << Bytes;
+  if (Case.DiffersAt) {
+    Bytes[*Case.DiffersAt] = static_cast<char>(~Bytes[*Case.DiffersAt]);
+  }
+  if (Case.Longer) {
+    Bytes.push_back('\0');
+  }
+  std::ofstream(PathOf("second"), std::ios::binary) << Bytes;
+  // The real reads feed the tags; the MD5 part is the same for both.
+  const TDigestOf SameDigest = [](TFileRead& Read, const std::string& Path, TBlockSink& Tag) {
+    const std::optional<std::string> Digest = Read.FileDigest(Path, &Tag);
+    return Digest ? std::optional<std::string>(CollidingDigest) : std::nullopt;
+  };
+  Collector Events;
+  TPairRun Run({PathOf("first"), PathOf("second")}, Order, Events.Receiver(), {},
+               {.DigestOf = SameDigest});
+  const bool Same = !Case.DiffersAt && !Case.Longer;
+  EXPECT_EQ(Events.OutcomesAtEnd().back(), (TPairEvent{.Kind = TPairEvent::TKind::Finished,
+                                                       .Match = Same,
+                                                       .SameDigestOtherBytes = !Same}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LateDifferenceTest,
+    testing::Combine(
+        testing::Values(LateDifferenceCase{"SameBytes", 5 * Block + 100, std::nullopt},
+                        LateDifferenceCase{"InTheSecondBlock", 5 * Block + 100, Block + 10},
+                        LateDifferenceCase{"InALaterBlock", 5 * Block + 100, 4 * Block},
+                        LateDifferenceCase{"InTheShortLastBlock", 5 * Block + 100, 5 * Block + 50},
+                        LateDifferenceCase{"TheLastByte", 5 * Block + 100, 5 * Block + 99},
+                        LateDifferenceCase{"OneByteLonger", 3 * Block, std::nullopt, true}),
+        testing::Values(TReadOrder::AtOnce, TReadOrder::OneAfterOther)),
+    [](const testing::TestParamInfo<std::tuple<LateDifferenceCase, TReadOrder>>& Info) {
+      return std::string(std::get<0>(Info.param).Name) +
+             (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
+    });
+
+// Where this process's reading of Path has come to: the offset of the
+// descriptor it holds the file open on, or -1 where it holds none.
+std::int64_t ReadingOffset(const std::string& Path) {
+  for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code Error;
+    if (std::filesystem::read_symlink(Entry.path(), Error) != Path) {
+      continue;
+    }
+    std::ifstream Info("/proc/self/fdinfo/" + Entry.path().filename().string());
+    std::string Field;
+    std::int64_t Offset = -1;
+    while (Info >> Field) {
+      if (Field == "pos:" && Info >> Offset) {
+        return Offset;
+      }
+    }
+  }
+  return -1;
+}
+
+// Passes blocks on to Tag, but holds the hash in the third until let go.
+class HeldAtTheThirdBlock : public TBlockSink {
+public:
+  HeldAtTheThirdBlock(TBlockSink& Tag, std::atomic<bool>& Free) : Tag(Tag), Free(Free) {}
+  void Add(const std::uint8_t* Bytes, std::size_t Length) override {
+    if (++Blocks == 3) {
+      while (!Free) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    Tag.Add(Bytes, Length);
+  }
+
+private:
+  TBlockSink& Tag;
+  std::atomic<bool>& Free;
+  int Blocks = 0;
+};
+
+// A Compare stopped while its second thread waits for room in a ring it has
+// filled: the stop wakes it, and the file is let go of.
+TEST_F(PairRunFixture, StopWakesAReaderWaitingForRoom) {
+  if (UsableProcessors() < 2) {
+    GTEST_SKIP() << "one processor here: no file is read ahead";
+  }
+  const std::string Large = Sparse("large", std::uintmax_t{1} << 30);
+  std::atomic<bool> Free = false;
+  Collector Events;
+  TPairRun Run({Large, PathOf("abc")}, TReadOrder::OneAfterOther, Events.Receiver(), {},
+               {.DigestOf = [&Free](TFileRead& Read, const std::string& Path, TBlockSink& Tag) {
+                 HeldAtTheThirdBlock Held(Tag, Free);
+                 return Read.FileDigest(Path, &Held);
+               }});
+  // The hash holds the third block; the second thread, which reads from
+  // the second on, fills its 16 slots and then waits for half of them to be
+  // free again.
+  const std::int64_t Full = 17 * static_cast<std::int64_t>(Block);
+  {
+    const Watchdog Hang("the ring filled while the hash is held");
+    while (ReadingOffset(Large) < Full) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  Run.Stop();
+  Free = true;
+  const Watchdog Hang("the stopped run letting go of its file");
+  while (HoldsOpen(Large)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(ReadingOffset(Large), -1);
+}
+
+// The exit handler below and the reading thread of a stopped Compare that
+// is still busy when the program ends.
+std::atomic<bool> ExitUnderway = false;
+std::atomic<bool> ReadingEnded = false;
+
+// Lets the read go on once the exit is underway, and waits for it to end.
+// Registered before the library's first use in the process, so run after
+// every exit handler the library registers for itself.
+void LetTheReadEndDuringTheExit() {
+  ExitUnderway = true;
+  const auto Until = std::chrono::steady_clock::now() + WaitBound;
+  while (!ReadingEnded && std::chrono::steady_clock::now() < Until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Said when the last of a run goes, the tags of its bytes' check long gone.
+struct RunGone {
+  ~RunGone() { ReadingEnded = true; }
+};
+
+// Velisto ends while a stopped Compare's reading thread is still busy: that
+// thread's work with the check of the bytes, hashing and freeing its tag
+// while the process exits, finds the library whole.
+TEST_F(PairRunFixture, AReadStillUnderwayAtTheExitEndsSoundly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string Large = Sparse("large", std::uintmax_t{1} << 24);
+  EXPECT_EXIT(
+      {
+        std::atexit(LetTheReadEndDuringTheExit);
+        Collector Events;
+        auto Gone = std::make_shared<RunGone>();
+        auto Run = std::make_unique<TPairRun>(
+            std::array<TPairFile, 2>{Large, Large}, TReadOrder::OneAfterOther, Events.Receiver(),
+            TProgressPace{},
+            TPairRunParts{
+                .DigestOf = [Gone](TFileRead& Read, const std::string& Path, TBlockSink& Tag) {
+                  // The delay that puts the read inside the exit.
+                  while (!ExitUnderway) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }
+                  return Read.FileDigest(Path, &Tag);
+                }});
+        Gone.reset();
+        Run.reset();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 } // namespace

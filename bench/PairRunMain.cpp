@@ -1,9 +1,9 @@
 // The window's Compare without the window, for the benchmark: the two files
 // read by the same run, in the order it chooses, from start to verdict.
-//   pair-digest FIRST SECOND
+//   pair-run FIRST SECOND
 // Prints both digests and the verdict; exit status 0 for a verdict, 1 for
 // an error.
-#include "PairDigest.h"
+#include "PairRun.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 int main(int ArgCount, char** Args) {
   if (ArgCount != 3) {
-    std::fprintf(stderr, "usage: pair-digest FIRST SECOND\n");
+    std::fprintf(stderr, "usage: pair-run FIRST SECOND\n");
     return 2;
   }
   std::mutex Lock;
@@ -34,7 +34,7 @@ int main(int ArgCount, char** Args) {
                    try {
                      std::rethrow_exception(Event.Error);
                    } catch (const std::exception& Error) {
-                     std::fprintf(stderr, "pair-digest: %s\n", Error.what());
+                     std::fprintf(stderr, "pair-run: %s\n", Error.what());
                    }
                    Status = 1;
                    break;

@@ -82,20 +82,30 @@ private:
 // without any read (a name that cannot be told from another).
 using TPairFile = std::variant<std::string, std::exception_ptr>;
 
+// Reads a file, feeding every byte to Tag, and gives its MD5 digest text;
+// none where the read was stopped.
+using TDigestOf = std::function<std::optional<std::string>(TFileRead& Read, const std::string& Path,
+                                                           TBlockSink& Tag)>;
+
+// The parts of a run that a test may stand in for; each empty one is the
+// run's own.
+struct TPairRunParts {
+  // Draws the key of the files' byte check: TContentKey::Draw. Where none
+  // can be drawn, the run fails at once and reads nothing.
+  std::function<TContentKey()> DrawKey = nullptr;
+  // TFileRead::FileDigest.
+  TDigestOf DigestOf = nullptr;
+};
+
 class TPairRun {
 public:
   using TReceiver = std::function<void(const TPairEvent&)>;
-
-  // Draws the key of the files' byte check (DrawKey stands in for
-  // TContentKey::Draw in tests); where none can be drawn, the run fails at
-  // once and reads nothing.
-  using TKeyDraw = std::function<TContentKey()>;
 
   // Starts reading at once; Receive is called on the reading threads, under
   // the run's lock, so it must only hand the event on. Without an Order, the
   // files are read in the order TReadingRun chooses for them.
   TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Order, TReceiver Receive,
-           TProgressPace Pace = {}, const TKeyDraw& DrawKey = nullptr);
+           TProgressPace Pace = {}, TPairRunParts Parts = {});
   // Stops it.
   ~TPairRun();
   TPairRun(const TPairRun&) = delete;
