@@ -32,7 +32,12 @@ TContentTag::TContentTag(const TContentKey& Key) {
 }
 
 TContentTag::~TContentTag() {
-  // Frees the key's copy wiped.
+  // The library frees its context without wiping it: a key of zeros put in
+  // first leaves nothing of this Compare's key in freed memory.
+  static constexpr unsigned char NoKey[TContentKey::Size] = {};
+  if (Context != nullptr) {
+    (void)EVP_MAC_init(Context, NoKey, sizeof NoKey, nullptr);
+  }
   EVP_MAC_CTX_free(Context);
   EVP_MAC_free(Mac);
 }

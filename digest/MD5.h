@@ -19,7 +19,8 @@ struct TDigestContext {
 using TDigestBytes = std::array<std::uint8_t, 16>;
 
 void MD5Init(TDigestContext& Context);
-// Count is never negative; any length is absorbed correctly.
+// Up to 2^31 - 1 bytes a call (a Count of 0 or less feeds nothing); the
+// message's length is kept modulo 2^64 bits, as RFC 1321 counts it.
 void MD5Update(TDigestContext& Context, const void* Data, std::int32_t Count);
 // Leaves the whole context zero; MD5Init must run again before reuse.
 void MD5Final(TDigestBytes& Digest, TDigestContext& Context);

@@ -1,4 +1,6 @@
-// Reading the block's words in place, without copying them.
+// Reading the block's words where they lie: one plain load each on a
+// little-endian processor (the memcpy is how C++ says so without aliasing
+// the bytes), put together byte by byte elsewhere.
 #pragma once
 
 #include <bit>

@@ -42,10 +42,10 @@ private:
   void FollowProcessors();
 };
 
-// The digest text of the whole stream, as StreamDigestText(Stream, Sender,
-// OnProgress, 0, 0) gives it, with the same blocks, checks, errors and
-// progress calls; every byte goes to Also too, where there is one. None
-// where OnProgress cancelled: a stopped read has no digest.
+// The digest text of every block of TBlockReads(Stream, 0, 0), with its
+// checks and errors, and OnProgress called after each block but the last;
+// every byte goes to Also too, where there is one. None where OnProgress
+// cancelled: a stopped read has no digest.
 std::optional<std::string> DigestTextReadingAhead(TStream& Stream, void* Sender,
                                                   TDigestProgress OnProgress,
                                                   TBlockSink* Also = nullptr);

@@ -40,9 +40,11 @@ struct TReadingRunState;
 // spare for it.
 class TFileRead {
 public:
-  // The MD5 digest text of the file at Path, as FileDigestText gives it,
-  // with the same errors; every byte read goes to Also too, where there is
-  // one. A stopped run ends the read at its next block, with no digest.
+  // The MD5 digest text of the whole file at Path, opened for reading while
+  // others may only read it (EFOpenError where it cannot be, EReadError for
+  // a read that fails or a file that shrinks meanwhile); every byte read
+  // goes to Also too, where there is one. A stopped run ends the read at its
+  // next block, with no digest.
   std::optional<std::string> FileDigest(const std::string& Path, TBlockSink* Also = nullptr);
 
   TFileRead(TReadingRunState& Run, std::size_t File) : Run(Run), File(File) {}
