@@ -21,16 +21,18 @@ fail() {
   exit 1
 }
 
+# shellcheck source=../support/troubled-fs.sh
+source "$(dirname "$0")/../support/troubled-fs.sh"
+
 digest_file=$(realpath "$1")
 troubled_fs=$2
-[ "$troubled_fs" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
-[ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
+require_troubled_fs "$troubled_fs"
 
 work=$(mktemp -d)
 mnt=$work/mnt
 mkdir "$mnt"
 daemon=
-is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
+is_mounted() { troubled_fs_mounted "$mnt"; }
 # On every way out: the mount undone, the daemon ended and waited for.
 # shellcheck disable=SC2317 # run by the EXIT trap
 clean_up() {
@@ -46,14 +48,8 @@ clean_up() {
 }
 trap clean_up EXIT
 
-"$troubled_fs" "$mnt" -f -s -o auto_unmount 2>"$work/daemon.log" &
-daemon=$!
-for _ in $(seq 100); do
-  is_mounted && break
-  kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
-  sleep 0.1
-done
-is_mounted || fail "the FUSE file system is not mounted after 10 s"
+# One call at a time: the interrupted-once file fails every other call.
+mount_troubled_fs "$troubled_fs" "$mnt" "$work/daemon.log" -s
 
 # Runs digest-file on one file; a run that has not ended after 20 s never would.
 run() { # name

@@ -21,8 +21,9 @@ skip() {
   echo "SKIP: $*"
   exit 77
 }
-[ "$3" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
-[ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
+# shellcheck source=../support/troubled-fs.sh
+source "$(dirname "$0")/../support/troubled-fs.sh"
+require_troubled_fs "$3"
 
 # shellcheck source=window-driving.sh
 source "$(dirname "$0")/window-driving.sh"
@@ -32,7 +33,6 @@ troubled_fs=$3
 mnt=$work/mnt
 mkdir "$mnt"
 daemon=
-is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
 # The daemon's end aborts the connection, which lets go every read of the
 # mount still waiting for an answer.
 # shellcheck disable=SC2317 # run by the EXIT trap
@@ -66,14 +66,7 @@ clean_up() {
 trap clean_up EXIT
 
 # Many threads: a hanging read holds one, and the other files are read meanwhile.
-"$troubled_fs" "$mnt" -f -o auto_unmount 2>"$work/daemon.log" &
-daemon=$!
-for _ in $(seq 100); do
-  is_mounted && break
-  kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
-  sleep 0.1
-done
-is_mounted || fail "the FUSE file system is not mounted after 10 s"
+mount_troubled_fs "$troubled_fs" "$mnt" "$work/daemon.log"
 
 printf 'abc' >"$work/abc.txt"
 slow=$mnt/slow-read
