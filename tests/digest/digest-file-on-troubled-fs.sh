@@ -2,9 +2,10 @@
 # digest-file on a FUSE file system whose files misbehave: every read of a file
 # interrupted again and again, and every open, ends promptly with the system's
 # message instead of being tried for ever, while an open or a read interrupted
-# once is tried again and goes on; a failing read gives its error; short reads
-# are gathered into md5sum's digest; a file that holds less than its size says
-# it shrank. Skips, saying why, where FUSE cannot be mounted.
+# once is tried again and goes on; a failing read gives its error, at the
+# start of a file or megabytes in; short reads are gathered into md5sum's
+# digest; a file that holds less than its size says it shrank. Skips, saying
+# why, where FUSE cannot be mounted.
 #
 #   digest-file-on-troubled-fs.sh DIGEST_FILE TROUBLED_FS
 # TROUBLED_FS is the FUSE daemon's program, or "none" where it was not built.
@@ -70,6 +71,8 @@ expect_error() { # name message
 expect_error interrupted-read "Cannot read file \"$mnt/interrupted-read\". Interrupted system call"
 expect_error interrupted-open "Cannot open file \"$mnt/interrupted-open\". Interrupted system call"
 expect_error failing-read "Cannot read file \"$mnt/failing-read\". Input/output error"
+# Megabytes in, with no digest of what came before the failure.
+expect_error fails-part-way "Cannot read file \"$mnt/fails-part-way\". Input/output error"
 expect_error size-lies "Cannot read file \"$mnt/size-lies\". It ended after 4096 of its 8192 bytes: it shrank while it was read"
 
 expect_digest() { # name, then the command that prints its bytes
