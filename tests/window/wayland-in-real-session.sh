@@ -40,7 +40,8 @@ start_app_in_wayland_session "$program" "$artefacts/velisto-xwayland.log" DISPLA
 window=$(wait_for_window '^Velisto$' 30) ||
   fail "no X window titled Velisto on XWayland; see $artefacts/velisto-xwayland.log"
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
-want="$(((screen_w - window_width) / 2)),$(((screen_h - window_height) / 2))"
+place_by_rule window "$window_width" "$window_height" "$screen_w" "$screen_h"
+want="$want_x,$want_y"
 shot="$artefacts/session-xwayland.png"
 deadline=$((SECONDS + 10))
 while true; do

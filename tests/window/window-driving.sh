@@ -214,6 +214,20 @@ select_files() { # window first second [prefix]
   answer_file_dialogs "$2" "$3" "${4:-}"
 }
 
+# Where the placement rule (platform/placement) puts the frame of a window
+# of W x H on a screen of SCREEN_W x SCREEN_H: the main window centred; a
+# dialog centred across, its top at a third of the height it leaves free.
+# Sets want_x and want_y.
+place_by_rule() { # window|dialog w h screen_w screen_h
+  local w=$2 h=$3 screen_w=$4 screen_h=$5
+  want_x=$(((screen_w - w) / 2))
+  case $1 in
+    window) want_y=$(((screen_h - h) / 2)) ;;
+    dialog) want_y=$(((screen_h - h) / 3)) ;;
+    *) fail "place_by_rule: no rule for a \"$1\"" ;;
+  esac
+}
+
 # Places of the 100% layout (any number of coordinates), where they stand on
 # a screen scaled by FACTOR, rounded.
 scaled() { # factor coordinate...
