@@ -15,9 +15,7 @@ open_window_test "$@"
 # shellcheck source=window-manager.sh
 source "$here/window-manager.sh"
 
-printf 'the same bytes\n' >"$work/first.txt"
-printf 'the same bytes\n' >"$work/same-as-first.txt"
-printf 'other bytes\n' >"$work/different.txt"
+make_sample_files
 
 yellow="255,255,0"
 money_green="192,220,192"

@@ -19,6 +19,14 @@ open_window_test() {
   make_scratch_folder
 }
 
+# The files most tests compare, in the scratch folder: first.txt,
+# same-as-first.txt with the same bytes, different.txt with others.
+make_sample_files() {
+  printf 'the same bytes\n' >"$work/first.txt"
+  printf 'the same bytes\n' >"$work/same-as-first.txt"
+  printf 'other bytes\n' >"$work/different.txt"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${DISPLAY:-}" ]; then
