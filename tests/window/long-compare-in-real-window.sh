@@ -102,16 +102,6 @@ start_velisto() {
   wait_for_velisto_window
 }
 
-# Waits until the given test holds for the window's picture, kept in SHOT.
-wait_until() { # seconds shot what test...
-  local seconds=$1 shot=$2 what=$3
-  shift 3
-  local deadline=$((SECONDS + seconds))
-  until window_shot "$window" "$shot" && "$@" "$shot"; do
-    [ $SECONDS -lt $deadline ] || fail "$what, not within $seconds s; see $shot"
-    sleep 0.1
-  done
-}
 first_box_progress() { box_shows_progress "$1" "${digest_boxes[0]}"; }
 first_box_digest() { box_shows_digest "$1" "${digest_boxes[0]}"; }
 both_boxes_blank() { box_blank "$1" "${digest_boxes[0]}" && box_blank "$1" "${digest_boxes[1]}"; }
@@ -119,7 +109,7 @@ both_boxes_blank() { box_blank "$1" "${digest_boxes[0]}" && box_blank "$1" "${di
 case_progress_and_presses() {
   select_files "$window" "$slow" "$work/abc.txt"
   click_compare_when_ready "$window"
-  wait_until 60 "$artefacts/progress.png" "no progress in the first digest box" first_box_progress
+  wait_for_shot 60 "$artefacts/progress.png" "progress in the first digest box" first_box_progress
   no_verdict "$artefacts/progress.png" || fail "a verdict shows during the Compare; see $artefacts/progress.png"
   # The window takes the mouse and repaints: "Compare" shows its raised edge.
   hover_compare "$window" "$artefacts/hover-while-reading.png"
@@ -129,7 +119,7 @@ case_progress_and_presses() {
   click_in_window "$window" "${first_path_box[@]}"
   sleep 1
   ! file_dialog_open || fail "a press during the Compare opened the file dialog"
-  wait_until 120 "$artefacts/digest-after-progress.png" "the digest did not replace the progress" \
+  wait_for_shot 120 "$artefacts/digest-after-progress.png" "the digest in place of the progress" \
     first_box_digest
   wait_for_verdict "$window" "$red" "$artefacts/verdict-after-progress.png"
   box_shows_digest "$artefacts/verdict-after-progress.png" "${digest_boxes[1]}" ||
@@ -142,9 +132,9 @@ case_progress_and_presses() {
 case_esc() {
   select_files "$window" "$slow" "$work/abc.txt"
   click_compare_when_ready "$window"
-  wait_until 60 "$artefacts/before-esc.png" "no progress in the first digest box" first_box_progress
+  wait_for_shot 60 "$artefacts/before-esc.png" "progress in the first digest box" first_box_progress
   timeout 10 xdotool windowfocus --sync "$window" key Escape
-  wait_until 10 "$artefacts/after-esc.png" "Esc left a digest box filled" both_boxes_blank
+  wait_for_shot 10 "$artefacts/after-esc.png" "both digest boxes empty after Esc" both_boxes_blank
   # Longer than the slow file takes to read: nothing of it comes later.
   local shot=$artefacts/after-esc-later.png end=$((SECONDS + 8))
   while [ $SECONDS -lt $end ]; do
