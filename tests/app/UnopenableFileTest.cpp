@@ -39,24 +39,11 @@ TEST_P(UnopenableFileTest, ShowsTheOpenErrorAndStops) {
   fmMain->RichEdit2->SetText(PathOf(Case.Second));
   ClickCompare();
 
-  ASSERT_EQ(ErrorsShown.size(), 1u);
-  EXPECT_EQ(ErrorsShown[0].Caption, ExpectedErrorCaption());
-  EXPECT_EQ(ErrorsShown[0].Icon, QMessageBox::Critical);
-  EXPECT_EQ(ErrorsShown[0].Buttons, QMessageBox::Ok);
-  EXPECT_EQ(ErrorsShown[0].Text.toStdString(),
-            "Cannot open file \"" + Locked + "\". Permission denied.");
-  EXPECT_FALSE(fmMain->Label1->isVisible());
-  EXPECT_FALSE(fmMain->Label2->isVisible());
+  ExpectTheOneFailure("Cannot open file \"" + Locked + "\". Permission denied.");
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), Case.FirstDigest);
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), Case.SecondDigest);
 
-  // The window is still usable.
-  fmMain->RichEdit1->SetText(Abc);
-  fmMain->RichEdit2->SetText(Abc);
-  ClickCompare();
-  EXPECT_EQ(ErrorsShown.size(), 1u);
-  EXPECT_EQ(fmMain->Label2->Caption(), "Match!");
-  EXPECT_TRUE(fmMain->Label2->isVisible());
+  ExpectItStillCompares(Abc);
 }
 
 INSTANTIATE_TEST_SUITE_P(

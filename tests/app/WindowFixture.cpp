@@ -112,6 +112,25 @@ void WindowFixture::WaitForTheCompareToEnd() {
       << "the Compare has not ended after a minute";
 }
 
+void WindowFixture::ExpectTheOneFailure(const std::string& Text) const {
+  ASSERT_EQ(ErrorsShown.size(), 1u);
+  EXPECT_EQ(ErrorsShown[0].Caption, ExpectedErrorCaption());
+  EXPECT_EQ(ErrorsShown[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(ErrorsShown[0].Buttons, QMessageBox::Ok);
+  EXPECT_EQ(ErrorsShown[0].Text.toStdString(), Text);
+  EXPECT_FALSE(fmMain->Label1->isVisible());
+  EXPECT_FALSE(fmMain->Label2->isVisible());
+}
+
+void WindowFixture::ExpectItStillCompares(const std::string& File) {
+  fmMain->RichEdit1->SetText(File);
+  fmMain->RichEdit2->SetText(File);
+  ClickCompare();
+  EXPECT_EQ(ErrorsShown.size(), 1u);
+  EXPECT_EQ(fmMain->Label2->Caption(), "Match!");
+  EXPECT_TRUE(fmMain->Label2->isVisible());
+}
+
 void WindowFixture::PressSplitter(TSplitter& Splitter) {
   SendSplitterMouse(Splitter, QEvent::MouseButtonPress, 0, Qt::LeftButton);
 }

@@ -62,6 +62,12 @@ protected:
   static bool EventsUntil(const std::function<bool()>& Done);
   // Runs them until the Compare has ended; a failure if it does not.
   static void WaitForTheCompareToEnd();
+  // After a Compare that failed: one error box, as the application shows
+  // any, with the text given, and no verdict.
+  void ExpectTheOneFailure(const std::string& Text) const;
+  // The window goes on after a failure: a Compare of the file with itself
+  // comes to "Match!", with no further error box.
+  void ExpectItStillCompares(const std::string& File);
   // A left-button drag of the splitter by Dx pixels, in its three steps.
   static void PressSplitter(TSplitter& Splitter);
   static void MoveSplitter(TSplitter& Splitter, int Dx);

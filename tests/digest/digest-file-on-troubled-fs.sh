@@ -2,9 +2,10 @@
 # digest-file on a FUSE file system whose files misbehave: every read of a file
 # interrupted again and again, and every open, ends promptly with the system's
 # message instead of being tried for ever, while an open or a read interrupted
-# once is tried again and goes on; a failing read gives its error; short reads
-# are gathered into md5sum's digest; a file that holds less than its size says
-# it shrank. Skips, saying why, where FUSE cannot be mounted.
+# once is tried again and goes on; a failing read gives its error, at the
+# start of a file or megabytes in; short reads are gathered into md5sum's
+# digest; a file that holds less than its size says it shrank. Skips, saying
+# why, where FUSE cannot be mounted.
 #
 #   digest-file-on-troubled-fs.sh DIGEST_FILE TROUBLED_FS
 # TROUBLED_FS is the FUSE daemon's program, or "none" where it was not built.
@@ -21,16 +22,18 @@ fail() {
   exit 1
 }
 
+# shellcheck source=../support/troubled-fs.sh
+source "$(dirname "$0")/../support/troubled-fs.sh"
+
 digest_file=$(realpath "$1")
 troubled_fs=$2
-[ "$troubled_fs" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
-[ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
+require_troubled_fs "$troubled_fs"
 
 work=$(mktemp -d)
 mnt=$work/mnt
 mkdir "$mnt"
 daemon=
-is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
+is_mounted() { troubled_fs_mounted "$mnt"; }
 # On every way out: the mount undone, the daemon ended and waited for.
 # shellcheck disable=SC2317 # run by the EXIT trap
 clean_up() {
@@ -46,14 +49,8 @@ clean_up() {
 }
 trap clean_up EXIT
 
-"$troubled_fs" "$mnt" -f -s -o auto_unmount 2>"$work/daemon.log" &
-daemon=$!
-for _ in $(seq 100); do
-  is_mounted && break
-  kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
-  sleep 0.1
-done
-is_mounted || fail "the FUSE file system is not mounted after 10 s"
+# One call at a time: the interrupted-once file fails every other call.
+mount_troubled_fs "$troubled_fs" "$mnt" "$work/daemon.log" -s
 
 # Runs digest-file on one file; a run that has not ended after 20 s never would.
 run() { # name
@@ -74,6 +71,8 @@ expect_error() { # name message
 expect_error interrupted-read "Cannot read file \"$mnt/interrupted-read\". Interrupted system call"
 expect_error interrupted-open "Cannot open file \"$mnt/interrupted-open\". Interrupted system call"
 expect_error failing-read "Cannot read file \"$mnt/failing-read\". Input/output error"
+# Megabytes in, with no digest of what came before the failure.
+expect_error fails-part-way "Cannot read file \"$mnt/fails-part-way\". Input/output error"
 expect_error size-lies "Cannot read file \"$mnt/size-lies\". It ended after 4096 of its 8192 bytes: it shrank while it was read"
 
 expect_digest() { # name, then the command that prints its bytes

@@ -9,13 +9,16 @@
 //   interrupted-once  1000 bytes; every open and every read fails with EINTR
 //                     once, and succeeds when tried again
 //   slow-read         16 MiB, each read answered after 30 ms: seconds to read
+//   fails-part-way    16 MiB read as slowly, where a read that reaches past
+//                     6 MiB fails with EIO: a reader has shown how far it got
+//                     (a second or two in) before the failure
 //   hanging-read      1 MiB whose reads are never answered, until the reader
 //                     is interrupted (as a network file system mounted to
 //                     allow that does) or the daemon ends
 //
-// The bytes of short-reads, size-lies, interrupted-once and slow-read are
-// byte I = I * 31 + 7 (mod 256), so that a test can make the same bytes
-// elsewhere.
+// The bytes of short-reads, size-lies, interrupted-once, slow-read and the
+// front of fails-part-way are byte I = I * 31 + 7 (mod 256), so that a test
+// can make the same bytes elsewhere.
 //
 //   troubled-fs MOUNTPOINT [FUSE OPTIONS...]
 // It ends with the process that started it, so that a test that is killed
@@ -46,6 +49,7 @@ enum class TTrouble {
   SizeLies,
   InterruptedOnce,
   SlowRead,
+  FailsPartWay,
   HangingRead,
 };
 
@@ -64,10 +68,12 @@ constexpr TTroubledFile Files[] = {
     {"size-lies", TTrouble::SizeLies, 8192, 4096},
     {"interrupted-once", TTrouble::InterruptedOnce, 1000, 1000},
     {"slow-read", TTrouble::SlowRead, 16 << 20, 16 << 20},
+    {"fails-part-way", TTrouble::FailsPartWay, 16 << 20, 16 << 20},
     {"hanging-read", TTrouble::HangingRead, 1 << 20, 1 << 20},
 };
 
 constexpr std::size_t ShortReadLength = 1000;
+constexpr off_t FailsFrom = 6 << 20;
 
 // The daemon runs single-threaded (-s), so the calls come one at a time and
 // each one that is tried again follows the one that failed.
@@ -153,6 +159,12 @@ int Read(const char* Path, char* Buffer, std::size_t Count, off_t Offset, fuse_f
     break;
   case TTrouble::SlowRead:
     ::usleep(30000);
+    break;
+  case TTrouble::FailsPartWay:
+    ::usleep(30000);
+    if (Offset + static_cast<off_t>(Count) > FailsFrom) {
+      return -EIO;
+    }
     break;
   case TTrouble::HangingRead:
     // The kernel asks the daemon to give up on a read whose reader has been

@@ -9,9 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/window-driving.sh"
 open_window_test "$@"
 
-printf 'the same bytes\n' >"$work/first.txt"
-printf 'the same bytes\n' >"$work/same-as-first.txt"
-printf 'other bytes\n' >"$work/different.txt"
+make_sample_files
 # Wang and Yu's pair of 2004: 128 bytes each, six of them different, one MD5.
 from_hex() {
   local hex=$1 escaped="" at

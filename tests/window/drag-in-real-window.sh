@@ -35,10 +35,10 @@ drag_row() {
   local name=$1 grab_y=$2 sample_y=$3 left_colour=$4 right_colour=$5 from_x=$6 to_x=$7 width=$8
   timeout 10 xdotool mousemove --window "$window" "$from_x" "$grab_y" mousedown 1 \
     mousemove --window "$window" "$to_x" "$grab_y" mouseup 1
-  sleep 0.3
-  window_shot "$window" "$shot"
   local what="$name row after a drag to $to_x"
-  expect_pixel $((width + 1)) "$sample_y" "$face" "$what: the splitter"
+  # Before the drag no splitter stood there: its face shows the drag drawn.
+  wait_for_shot 5 "$shot" "$what: the splitter's face at $((width + 1)),$sample_y" \
+    pixel_is $((width + 1)) "$sample_y" "$face"
   [ "$width" -lt 8 ] || expect_pixel $((width - 4)) "$sample_y" "$left_colour" "$what: left group"
   expect_pixel $((width + 8)) "$sample_y" "$right_colour" "$what: right group"
   echo "$what: group, splitter at $width, group"
@@ -72,11 +72,12 @@ for step in on off on off; do
     timeout 10 xdotool mousemove --window "$window" "${bare_background[@]}"
     expected=$face
   fi
-  sleep 0.3
-  window_shot "$window" "$shot"
-  expect_pixel "${compare_top_edge[@]}" "$expected" "\"Compare\" held, mouse $step the button"
+  # Each step changes the edge from the step before.
+  wait_for_shot 5 "$shot" "\"Compare\" held, mouse $step the button: its top edge $expected" \
+    pixel_is "${compare_top_edge[@]}" "$expected"
 done
 timeout 10 xdotool mouseup 1
+# A dialog would open at once; a second is time enough to see none does.
 sleep 1
 ! file_dialog_open || fail "a release off \"Compare\" opened the file dialog"
 window_shot "$window" "$shot"

@@ -43,12 +43,16 @@ drop_at() {
     fail "the XDND source failed"
 }
 
+# With the pointer off the window, "Compare" shows no raised edge.
+pointer_off_window() {
+  timeout 10 xdotool mousemove 2 2
+  wait_for_shot 5 "$1" "\"Compare\" flat with the pointer off the window" compare_flat
+}
+
 # The window's picture before and after a drop it refused must be the same.
 unchanged_after() {
   local what=$1 changed
-  timeout 10 xdotool mousemove 2 2
-  sleep 0.5
-  window_shot "$window" "$artefacts/after-$what.png"
+  pointer_off_window "$artefacts/after-$what.png"
   changed=$(changed_pixels "$artefacts/before-$what.png" "$artefacts/after-$what.png") ||
     fail "the shots before and after a refused $what could not be compared"
   [ "$changed" = 0 ] || fail "a refused $what changed $changed pixels; see $artefacts/after-$what.png"
@@ -87,9 +91,7 @@ click_compare_when_ready "$window"
 wait_for_verdict "$window" "$green" "$artefacts/moved-compared.png"
 echo "one file proposed as a move: taken as a copy, Match!"
 
-timeout 10 xdotool mousemove 2 2
-sleep 0.5
-window_shot "$window" "$artefacts/before-folder.png"
+pointer_off_window "$artefacts/before-folder.png"
 answer=$(drop_at "${bare_background[@]}" "$work/folder")
 [ "$answer" = refused ] || fail "a folder dropped: $answer"
 unchanged_after folder

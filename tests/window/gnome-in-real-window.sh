@@ -79,8 +79,7 @@ read -r x y w h < <(frame_geometry "$window" no)
 echo "window ${w}x${h} at $x,$y; on the monitor $(awk -v w="$w" -v h="$h" -v s="$scale" -v x="$x_scale" \
   'BEGIN { printf "%dx%d", w * s / x + 0.5, h * s / x + 0.5 }')"
 [ "${w}x${h}" = "${want_w}x${want_h}" ] || fail "the window is ${w}x${h}, not ${want_w}x${want_h}"
-want_x=$(((screen_w - w) / 2))
-want_y=$(((screen_h - h) / 2))
+place_by_rule window "$w" "$h" "$screen_w" "$screen_h"
 at_rule || fail "the window stands at $x,$y, not $want_x,$want_y"
 # mutter may show the window a moment after X has mapped it: the picture
 # the dialog is judged against is one that shows the window (its yellow

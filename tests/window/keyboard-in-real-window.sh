@@ -15,9 +15,7 @@ open_window_test "$@"
 # shellcheck source=window-manager.sh
 source "$here/window-manager.sh"
 
-printf 'the same bytes\n' >"$work/first.txt"
-printf 'the same bytes\n' >"$work/same-as-first.txt"
-printf 'other bytes\n' >"$work/different.txt"
+make_sample_files
 
 yellow="255,255,0"
 money_green="192,220,192"
@@ -35,18 +33,6 @@ all_of() {
 
 all_black() {
   all_of "$1" "$2" "0,0,0"
-}
-
-# Waits at most 20 s for the window to show what the named check accepts in
-# a shot saved as FILE; the check gets the shot's path.
-wait_for_shot() {
-  local shot=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + 20))
-  until window_shot "$window" "$shot" && "$@" "$shot"; do
-    [ $SECONDS -lt $deadline ] || fail "$what; see $shot"
-    sleep 0.25
-  done
 }
 
 focus_in_first_box() {
@@ -79,7 +65,7 @@ wait_for_velisto_window
 # At rest the first path box has the focus and shows none of it; judged
 # once the window has drawn itself (it is black until then).
 drawn() { ! all_black "$1" "0 0 $window_width $window_height"; }
-wait_for_shot "$artefacts/at-rest.png" "the window did not draw itself" drawn
+wait_for_shot 20 "$artefacts/at-rest.png" "the window drawn" drawn
 all_of "$artefacts/at-rest.png" "$first_path_top" "$yellow" ||
   fail "the window at rest shows a focus; see $artefacts/at-rest.png"
 no_result_shown "$artefacts/at-rest.png" || fail "the window at rest shows a result"
@@ -87,7 +73,7 @@ echo "at rest: no focus shown"
 
 key Return
 answer_file_dialogs "$work/first.txt" "$work/same-as-first.txt"
-wait_for_shot "$artefacts/chosen.png" "no focus shown in the first path box after the keys" \
+wait_for_shot 20 "$artefacts/chosen.png" "the focus shown in the first path box after the keys" \
   focus_in_first_box
 key ctrl+Return
 wait_for_verdict "$window" "$green" "$artefacts/match.png"
@@ -104,18 +90,18 @@ wait_for_dialogs_closed
 same_as_match() {
   [ "$(changed_pixels "$artefacts/match.png" "$1")" = 0 ]
 }
-wait_for_shot "$artefacts/cancelled.png" "the window changed after a cancelled selection" \
+wait_for_shot 20 "$artefacts/cancelled.png" "the window as it was before the cancelled selection" \
   same_as_match
 echo "a selection cancelled at once changed nothing"
 
 key space
 answer_file_dialogs "$work/first.txt" "$work/different.txt"
-wait_for_shot "$artefacts/new-selection.png" \
-  "digests or a verdict stayed beside newly chosen files" no_result_shown
+wait_for_shot 20 "$artefacts/new-selection.png" \
+  "no digest and no verdict beside the newly chosen files" no_result_shown
 echo "a new selection left no digest and no verdict"
 
 key Tab
-wait_for_shot "$artefacts/tab.png" "Tab did not show the focus in the second path box" \
+wait_for_shot 20 "$artefacts/tab.png" "the focus shown in the second path box after Tab" \
   focus_in_second_box
 key ctrl+Return
 wait_for_verdict "$window" "$red" "$artefacts/no-match.png"

@@ -31,8 +31,7 @@ for locale in C.UTF-8 de_DE.UTF-8 ar_EG.UTF-8; do
     click_in_window "$window" "${first_path_box[@]}"
     dialog=$(wait_for_window '^Select  First File $' 30) || fail "under $locale no file dialog"
     # The dialog lists its folder once it is shown.
-    sleep 2
-    import -window "$dialog" "$artefacts/dialog-$locale.png"
+    wait_for_settled_window "$dialog" "$artefacts/dialog-$locale.png" "under $locale the file dialog"
     timeout 10 xdotool windowfocus --sync "$dialog"
     timeout 10 xdotool key Escape
     wait_for_dialogs_closed

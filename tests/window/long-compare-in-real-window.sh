@@ -21,8 +21,9 @@ skip() {
   echo "SKIP: $*"
   exit 77
 }
-[ "$3" != none ] || skip "the FUSE daemon was not built (a cross build, or no libfuse3)"
-[ -c /dev/fuse ] || skip "this machine has no /dev/fuse"
+# shellcheck source=../support/troubled-fs.sh
+source "$(dirname "$0")/../support/troubled-fs.sh"
+require_troubled_fs "$3"
 
 # shellcheck source=window-driving.sh
 source "$(dirname "$0")/window-driving.sh"
@@ -32,7 +33,6 @@ troubled_fs=$3
 mnt=$work/mnt
 mkdir "$mnt"
 daemon=
-is_mounted() { [ "$(stat -f -c %t "$mnt" 2>/dev/null)" = 65735546 ]; }
 # The daemon's end aborts the connection, which lets go every read of the
 # mount still waiting for an answer.
 # shellcheck disable=SC2317 # run by the EXIT trap
@@ -66,14 +66,7 @@ clean_up() {
 trap clean_up EXIT
 
 # Many threads: a hanging read holds one, and the other files are read meanwhile.
-"$troubled_fs" "$mnt" -f -o auto_unmount 2>"$work/daemon.log" &
-daemon=$!
-for _ in $(seq 100); do
-  is_mounted && break
-  kill -0 "$daemon" 2>/dev/null || skip "mounting a FUSE file system fails here: $(cat "$work/daemon.log")"
-  sleep 0.1
-done
-is_mounted || fail "the FUSE file system is not mounted after 10 s"
+mount_troubled_fs "$troubled_fs" "$mnt" "$work/daemon.log"
 
 printf 'abc' >"$work/abc.txt"
 slow=$mnt/slow-read
@@ -109,16 +102,6 @@ start_velisto() {
   wait_for_velisto_window
 }
 
-# Waits until the given test holds for the window's picture, kept in SHOT.
-wait_until() { # seconds shot what test...
-  local seconds=$1 shot=$2 what=$3
-  shift 3
-  local deadline=$((SECONDS + seconds))
-  until window_shot "$window" "$shot" && "$@" "$shot"; do
-    [ $SECONDS -lt $deadline ] || fail "$what, not within $seconds s; see $shot"
-    sleep 0.1
-  done
-}
 first_box_progress() { box_shows_progress "$1" "${digest_boxes[0]}"; }
 first_box_digest() { box_shows_digest "$1" "${digest_boxes[0]}"; }
 both_boxes_blank() { box_blank "$1" "${digest_boxes[0]}" && box_blank "$1" "${digest_boxes[1]}"; }
@@ -126,7 +109,7 @@ both_boxes_blank() { box_blank "$1" "${digest_boxes[0]}" && box_blank "$1" "${di
 case_progress_and_presses() {
   select_files "$window" "$slow" "$work/abc.txt"
   click_compare_when_ready "$window"
-  wait_until 60 "$artefacts/progress.png" "no progress in the first digest box" first_box_progress
+  wait_for_shot 60 "$artefacts/progress.png" "progress in the first digest box" first_box_progress
   no_verdict "$artefacts/progress.png" || fail "a verdict shows during the Compare; see $artefacts/progress.png"
   # The window takes the mouse and repaints: "Compare" shows its raised edge.
   hover_compare "$window" "$artefacts/hover-while-reading.png"
@@ -136,7 +119,7 @@ case_progress_and_presses() {
   click_in_window "$window" "${first_path_box[@]}"
   sleep 1
   ! file_dialog_open || fail "a press during the Compare opened the file dialog"
-  wait_until 120 "$artefacts/digest-after-progress.png" "the digest did not replace the progress" \
+  wait_for_shot 120 "$artefacts/digest-after-progress.png" "the digest in place of the progress" \
     first_box_digest
   wait_for_verdict "$window" "$red" "$artefacts/verdict-after-progress.png"
   box_shows_digest "$artefacts/verdict-after-progress.png" "${digest_boxes[1]}" ||
@@ -149,9 +132,9 @@ case_progress_and_presses() {
 case_esc() {
   select_files "$window" "$slow" "$work/abc.txt"
   click_compare_when_ready "$window"
-  wait_until 60 "$artefacts/before-esc.png" "no progress in the first digest box" first_box_progress
+  wait_for_shot 60 "$artefacts/before-esc.png" "progress in the first digest box" first_box_progress
   timeout 10 xdotool windowfocus --sync "$window" key Escape
-  wait_until 10 "$artefacts/after-esc.png" "Esc left a digest box filled" both_boxes_blank
+  wait_for_shot 10 "$artefacts/after-esc.png" "both digest boxes empty after Esc" both_boxes_blank
   # Longer than the slow file takes to read: nothing of it comes later.
   local shot=$artefacts/after-esc-later.png end=$((SECONDS + 8))
   while [ $SECONDS -lt $end ]; do

@@ -30,8 +30,7 @@ wait_for_velisto_window
 
 # The window: frameless, centred.
 read -r x y w h < <(frame_geometry "$window" no)
-want_x=$(((screen_w - w) / 2))
-want_y=$(((screen_h - h) / 2))
+place_by_rule window "$w" "$h" "$screen_w" "$screen_h"
 import -window root "$artefacts/screen-window.png"
 echo "window ${w}x${h} at $x,$y; centred is $want_x,$want_y"
 [ "$x,$y" = "$want_x,$want_y" ] || fail "the window stands at $x,$y, not $want_x,$want_y"

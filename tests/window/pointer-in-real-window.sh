@@ -43,6 +43,21 @@ expect_pointer() {
   fail "over $what: pointer $seen, not $want"
 }
 
+# Moves the pointer to a place in the window and waits, at most 5 s, for a
+# pointer image other than those given; sets seen to it.
+expect_other_pointer() { # what x y image...
+  local what=$1 x=$2 y=$3
+  shift 3
+  local deadline=$((SECONDS + 5))
+  timeout 10 xdotool mousemove --window "$window" "$x" "$y"
+  while true; do
+    seen=$(pointer_image)
+    [[ " $* " == *" $seen "* ]] || return 0
+    [ $SECONDS -lt $deadline ] || fail "over $what: still pointer $seen, one of $*"
+    sleep 0.1
+  done
+}
+
 # Over every part that is no text box, at one step of the window's use.
 expect_arrows() {
   local step=$1
@@ -54,10 +69,8 @@ expect_arrows() {
 
 expect_arrows "at start"
 # A path box shows another pointer, or the checks above could not fail.
-timeout 10 xdotool mousemove --window "$window" "${first_path_box[@]}"
-sleep 0.5
-text_pointer=$(pointer_image)
-[ "$text_pointer" != "$arrow" ] || fail "a path box shows the arrow too ($arrow)"
+expect_other_pointer "a path box" "${first_path_box[@]}" "$arrow"
+text_pointer=$seen
 
 click_in_window "$window" "${first_path_box[@]}"
 answer_file_dialogs "$work/first.txt" "$work/first.txt"
@@ -71,12 +84,8 @@ expect_arrows "after a Compare"
 click_in_window "$window" "${first_path_box[@]}"
 answer_file_dialogs "$work/first.txt" "$work/endless"
 click_compare_when_ready "$window"
-timeout 10 xdotool mousemove --window "$window" "${bare_background[@]}"
-sleep 0.5
-busy=$(pointer_image)
-if [ "$busy" = "$arrow" ] || [ "$busy" = "$text_pointer" ]; then
-  fail "no busy pointer while a Compare runs: $busy"
-fi
+expect_other_pointer "the bare background while a Compare runs (no busy pointer)" \
+  "${bare_background[@]}" "$arrow" "$text_pointer"
 timeout 10 xdotool key Escape
 expect_arrows "after a Compare stopped by Esc"
 

@@ -9,9 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/window-driving.sh"
 open_window_test "$@"
 
-printf 'the same bytes\n' >"$work/first.txt"
-printf 'the same bytes\n' >"$work/same-as-first.txt"
-printf 'other bytes\n' >"$work/different.txt"
+make_sample_files
 # Holes read as zeros at the speed of the engine, without the disk: seconds
 # of hashing, even in an optimised build.
 truncate -s 2G "$work/large.bin"

@@ -40,7 +40,8 @@ start_app_in_wayland_session "$program" "$artefacts/velisto-xwayland.log" DISPLA
 window=$(wait_for_window '^Velisto$' 30) ||
   fail "no X window titled Velisto on XWayland; see $artefacts/velisto-xwayland.log"
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
-want="$(((screen_w - window_width) / 2)),$(((screen_h - window_height) / 2))"
+place_by_rule window "$window_width" "$window_height" "$screen_w" "$screen_h"
+want="$want_x,$want_y"
 shot="$artefacts/session-xwayland.png"
 deadline=$((SECONDS + 10))
 while true; do
@@ -60,8 +61,14 @@ app_pid=""
 # 2. No X display: a Wayland client, named org.example.velisto.
 start_app_in_wayland_session "$program" "$artefacts/velisto-wayland.log"
 wait_for_app_id "$artefacts/velisto-wayland.log"
-sleep 1 # the first frame, for the screenshot only
-wayland_shot "$artefacts/session-wayland.png"
+# The screenshot is kept once it shows the window (its yellow path boxes).
+shot="$artefacts/session-wayland.png"
+deadline=$((SECONDS + 10))
+until wayland_shot "$shot" &&
+  [ "$(convert "$shot" -alpha off -fill black +opaque "rgb(255,255,0)" -format '%[fx:maxima]' info:)" != 0 ]; do
+  [ $SECONDS -lt $deadline ] || fail "not within 10 s: the Wayland window shown; see $shot"
+  sleep 0.2
+done
 echo "with no X display: a Wayland client named org.example.velisto"
 stop_process "$app_pid"
 app_pid=""

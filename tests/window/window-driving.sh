@@ -19,6 +19,14 @@ open_window_test() {
   make_scratch_folder
 }
 
+# The files most tests compare, in the scratch folder: first.txt,
+# same-as-first.txt with the same bytes, different.txt with others.
+make_sample_files() {
+  printf 'the same bytes\n' >"$work/first.txt"
+  printf 'the same bytes\n' >"$work/same-as-first.txt"
+  printf 'other bytes\n' >"$work/different.txt"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${DISPLAY:-}" ]; then
@@ -111,6 +119,41 @@ pixel_at() {
   convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
 
+# Succeeds when the pixel of the image has the colour, as pixel_at names it.
+pixel_is() { # x y colour image
+  [ "$(pixel_at "$4" "$1" "$2")" = "$3" ]
+}
+
+# Waits at most SECONDS for the Velisto window ($window) to show what the
+# check accepts: the check is called with the path of a shot of the window,
+# which stays in SHOT. Fails naming WHAT was awaited, rather than take the
+# picture of a fixed time later, early on a loaded machine.
+wait_for_shot() { # seconds shot what check...
+  local seconds=$1 shot=$2 what=$3
+  shift 3
+  local deadline=$((SECONDS + seconds))
+  until window_shot "$window" "$shot" && "$@" "$shot"; do
+    [ $SECONDS -lt $deadline ] || fail "not within $seconds s: $what; see $shot"
+    sleep 0.1
+  done
+}
+
+# Waits at most 10 s for a window of the session (a dialog) to be mapped and
+# its picture to hold still between two shots, and keeps the last in OUT:
+# the picture of a window that has drawn what it shows. The text caret of
+# its focused box blinks meanwhile, and the shots can fall in its two phases
+# every time: a few pixels, where a listing redrawn changes thousands.
+wait_for_settled_window() { # window out what
+  local window=$1 out=$2 what=$3 before=$work/settled-before.png changed
+  local deadline=$((SECONDS + 10))
+  until xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable' &&
+    import -window "$window" "$before" && sleep 0.3 && import -window "$window" "$out" &&
+    changed=$(changed_pixels "$before" "$out") && [ "$changed" -lt 50 ]; do
+    [ $SECONDS -lt $deadline ] || fail "not within 10 s: $what shown and still; see $out"
+    sleep 0.1
+  done
+}
+
 # Sets window to the id of the Velisto window once it is up.
 wait_for_velisto_window() {
   window=$(wait_for_window '^Velisto$' 60) || fail "the Velisto window did not appear; $(app_state)"
@@ -139,6 +182,12 @@ app_state() {
   echo "$(thread_states "$app_pid"); its windows: $(xdotool search --pid "$app_pid" 2>/dev/null | tr '\n' ' ')"
 }
 
+# Succeeds when "Compare" in the window shot shows no edge: the pointer is
+# not over it.
+compare_flat() {
+  [ "$(pixel_at "$1" "${compare_top_edge[@]}")" = "$(pixel_at "$1" "${compare_face[@]}")" ]
+}
+
 # Moves the mouse onto "Compare" and waits for the flat button's raised edge,
 # which shows that the window takes the mouse. The window shot it saw last is
 # left in the given file.
@@ -148,8 +197,7 @@ hover_compare() {
   timeout 10 xdotool mousemove --window "$window" "${compare_button[@]}"
   while true; do
     window_shot "$window" "$shot"
-    [ "$(pixel_at "$shot" "${compare_top_edge[@]}")" = "$(pixel_at "$shot" "${compare_face[@]}")" ] ||
-      break
+    compare_flat "$shot" || break
     [ $SECONDS -lt $deadline ] || fail "\"Compare\" shows no raised edge under the mouse; see $shot"
     sleep 0.1
   done
@@ -212,6 +260,20 @@ answer_file_dialogs() {
 select_files() { # window first second [prefix]
   click_in_window "$1" "${first_path_box[@]}"
   answer_file_dialogs "$2" "$3" "${4:-}"
+}
+
+# Where the placement rule (platform/placement) puts the frame of a window
+# of W x H on a screen of SCREEN_W x SCREEN_H: the main window centred; a
+# dialog centred across, its top at a third of the height it leaves free.
+# Sets want_x and want_y.
+place_by_rule() { # window|dialog w h screen_w screen_h
+  local w=$2 h=$3 screen_w=$4 screen_h=$5
+  want_x=$(((screen_w - w) / 2))
+  case $1 in
+    window) want_y=$(((screen_h - h) / 2)) ;;
+    dialog) want_y=$(((screen_h - h) / 3)) ;;
+    *) fail "place_by_rule: no rule for a \"$1\"" ;;
+  esac
 }
 
 # Places of the 100% layout (any number of coordinates), where they stand on

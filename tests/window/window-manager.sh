@@ -32,17 +32,16 @@ end_window_manager() {
 }
 
 # Waits at most 10 s for a dialog's frame to settle where the placement rule
-# puts it on a SCREEN_W x SCREEN_H screen (centred across, its top at a third
-# of the height it leaves free); it may settle after it first shows. Sets x,
-# y, w, h to the frame and want_x, want_y to the rule's place, settled or not.
+# puts it on a SCREEN_W x SCREEN_H screen (place_by_rule); it may settle
+# after it first shows. Sets x, y, w, h to the frame and want_x, want_y to
+# the rule's place, settled or not.
 wait_for_frame_at_rule() { # window managed screen_w screen_h
   local dialog=$1 managed=$2 screen_w=$3 screen_h=$4 first_seen=""
   local deadline=$((SECONDS + 10))
   while true; do
     read -r x y w h < <(frame_geometry "$dialog" "$managed")
     [ -n "$first_seen" ] || { first_seen="$x,$y"; echo "dialog frame first seen at $first_seen"; }
-    want_x=$(((screen_w - w) / 2))
-    want_y=$(((screen_h - h) / 3))
+    place_by_rule dialog "$w" "$h" "$screen_w" "$screen_h"
     [ "$x,$y" != "$want_x,$want_y" ] || break
     [ $SECONDS -lt $deadline ] || break
     sleep 0.2

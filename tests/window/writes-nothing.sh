@@ -116,7 +116,7 @@ if [ "$browse_first" = yes ]; then
     timeout 10 xdotool key ctrl+a BackSpace
     timeout 20 xdotool type --delay 10 "$folder"
     timeout 10 xdotool key Return
-    sleep 2
+    wait_for_settled_window "$dialog" "$work/dialog-listing.png" "the dialog listing $folder"
   done
   import -window root "$artefacts/dialog-proc.png"
   # The first Esc may only close the name box's list of completions.
