@@ -227,9 +227,10 @@ void TRichEdit::paintEvent(QPaintEvent* Event) {
     const int Margin = static_cast<int>(document()->documentMargin());
     QRect Where = viewport()->rect().adjusted(Margin, Margin, -Margin, -Margin);
     if (!document()->isEmpty()) {
-      // Lighter than the text it remarks on, so the two are not read as one.
+      // Lighter than the text it remarks on, so the two are not read as one;
+      // as tall, so that it reads as easily. (The box's font is sized in
+      // pixels: it has no point size to scale.)
       Slanted.setBold(false);
-      Slanted.setPointSizeF(Slanted.pointSizeF() * 0.8);
       Where.setTop(static_cast<int>(document()->size().height()) - Margin -
                    verticalScrollBar()->value());
     }
