@@ -62,6 +62,7 @@ signals:
   void KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
 
 protected:
+  bool event(QEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
@@ -72,6 +73,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
+  void NoteKeyPressed(int Key);
   void ShowLastLines();
   void HideLineCutAtTheTop();
 
