@@ -41,6 +41,9 @@ TfmMain::TfmMain() {
   // The controls' handlers run under the application object, which shows an
   // error that leaves one instead of letting it cross the event loop.
   SetHandlerRunner([](const std::function<void()>& Handler) { Application->HandleEvent(Handler); });
+  // What Qt draws over the controls (a box's menu) reads in the direction of
+  // the language Qt speaks, as its dialogs do.
+  SetToolkitDirection([] { return Application->Language().Direction(); });
 
   // First row: the two paths.
   Panel1 = new TPanel(this);

@@ -42,6 +42,12 @@ void TForm::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
 
+Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control) {
+  const auto* Form = dynamic_cast<const TForm*>(Control.window());
+  return Form && Form->ToolkitDirection ? Form->ToolkitDirection()
+                                        : QGuiApplication::layoutDirection();
+}
+
 void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler) {
   if (const auto* Form = dynamic_cast<const TForm*>(Control.window())) {
     Form->RunHandler(Handler);

@@ -29,6 +29,13 @@ public:
   void SetHandlerRunner(THandlerRunner Runner) { HandlerRunner = std::move(Runner); }
   void RunHandler(const std::function<void()>& Handler) const;
 
+  // The direction of what Qt itself draws over the form's controls (a box's
+  // menu), which reads in the direction of the language Qt speaks where the
+  // form keeps its own. The program gives its forms the application
+  // object's; without one it is Qt's own.
+  using TToolkitDirection = std::function<Qt::LayoutDirection()>;
+  void SetToolkitDirection(TToolkitDirection Direction) { ToolkitDirection = std::move(Direction); }
+
   void setVisible(bool Visible) override;
 
 protected:
@@ -40,8 +47,15 @@ private:
   bool ScreenCenter = false;
   bool ShownBefore = false;
   THandlerRunner HandlerRunner;
+  TToolkitDirection ToolkitDirection;
+
+  friend Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control);
 };
 
 // Runs a handler of Control's as the form it stands on runs them; as it is
 // where it stands on none.
 void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler);
+
+// The direction of Qt's own parts over Control, as the form it stands on
+// gives it.
+Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control);

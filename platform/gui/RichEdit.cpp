@@ -317,6 +317,8 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent* Event) {
     return;
   }
   QMenu Menu(this);
+  // Qt's menu, in Qt's words, reads in their direction, not the window's.
+  Menu.setLayoutDirection(ToolkitDirectionOf(*this));
   // Qt's own words for these actions, as its text boxes' menus have them in
   // the user's language; where Qt has no translation, ours.
   QAction* Copy = Menu.addAction(ToolkitText("QWidgetTextControl", "&Copy", "&Copy"));
