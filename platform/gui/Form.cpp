@@ -30,14 +30,6 @@ void TForm::PlaceOnScreen() {
   }
 }
 
-void TForm::RunHandler(const std::function<void()>& Handler) const {
-  if (HandlerRunner) {
-    HandlerRunner(Handler);
-  } else {
-    Handler();
-  }
-}
-
 void TForm::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
@@ -49,8 +41,9 @@ Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control) {
 }
 
 void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler) {
-  if (const auto* Form = dynamic_cast<const TForm*>(Control.window())) {
-    Form->RunHandler(Handler);
+  const auto* Form = dynamic_cast<const TForm*>(Control.window());
+  if (Form && Form->HandlerRunner) {
+    Form->HandlerRunner(Handler);
   } else {
     Handler();
   }

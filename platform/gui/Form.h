@@ -21,13 +21,12 @@ public:
   // Centred on the whole primary screen, not its work area, when first shown.
   void SetScreenCenter(bool Centred) { ScreenCenter = Centred; }
 
-  // How the controls on the form run the handlers of their events. The
-  // program gives its forms the application object's, which shows an error
-  // that leaves a handler instead of letting it cross the toolkit's event
-  // loop; without one a handler runs as it is.
+  // How the controls on the form run the handlers of their events
+  // (RunHandlerOf). The program gives its forms the application object's,
+  // which shows an error that leaves a handler instead of letting it cross
+  // the toolkit's event loop; without one a handler runs as it is.
   using THandlerRunner = std::function<void(const std::function<void()>& Handler)>;
   void SetHandlerRunner(THandlerRunner Runner) { HandlerRunner = std::move(Runner); }
-  void RunHandler(const std::function<void()>& Handler) const;
 
   // The direction of what Qt itself draws over the form's controls (a box's
   // menu), which reads in the direction of the language Qt speaks where the
@@ -49,6 +48,7 @@ private:
   THandlerRunner HandlerRunner;
   TToolkitDirection ToolkitDirection;
 
+  friend void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler);
   friend Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control);
 };
 
