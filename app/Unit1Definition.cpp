@@ -179,15 +179,11 @@ TfmMain::TfmMain() {
   Label1 = new TLabel(Panel8);
   Label1->setObjectName("Label1");
   Label1->setGeometry(56, 13, 65, 25);
-  Label1->SetCaption("Match");
-  Label1->SetColor(clGreen);
   Label1->hide();
 
   Label2 = new TLabel(Panel8);
   Label2->setObjectName("Label2");
   Label2->setGeometry(712, 13, 65, 25);
-  Label2->SetCaption("Match");
-  Label2->SetColor(clGreen);
   Label2->hide();
 
   SpeedButton2 = new TSpeedButton(Panel8);

@@ -3,7 +3,6 @@
 #include "Align.h"
 #include "DevicePlacement.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -28,10 +27,6 @@ void TForm::PlaceOnScreen() {
   if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
     PlaceFrameOnScreen(*this, *Screen, 2);
   }
-}
-
-void TForm::closeEvent(QCloseEvent* Event) {
-  Event->accept();
 }
 
 Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control) {

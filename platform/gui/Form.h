@@ -1,7 +1,7 @@
 // A top-level window in the system colours of its own, filled with its
 // colour. When first shown it lays out its aligned controls and, if asked,
-// stands centred on the primary screen. It accepts every close; what a
-// closing ends is the application object's to decide.
+// stands centred on the primary screen. It accepts every close, as Qt's
+// windows do; what a closing ends is the application object's to decide.
 #pragma once
 
 #include "Colors.h"
@@ -36,9 +36,6 @@ public:
   void SetToolkitDirection(TToolkitDirection Direction) { ToolkitDirection = std::move(Direction); }
 
   void setVisible(bool Visible) override;
-
-protected:
-  void closeEvent(QCloseEvent* Event) override;
 
 private:
   void PlaceOnScreen();
