@@ -15,7 +15,6 @@ public:
   TForm();
 
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
-  TColor Color() const { return FillColor(*this); }
   // A fixed size: the user cannot resize the window.
   void SetClientSize(int Width, int Height) { setFixedSize(Width, Height); }
   // Centred on the whole primary screen, not its work area, when first shown.

@@ -29,7 +29,6 @@ public:
   // The chosen name: its text, to show, and the bytes that name the file,
   // which the text may not hold exactly.
   const TShownFileName& Chosen() const { return ChosenName; }
-  const std::string& FileName() const { return ChosenName.Text; }
 
   // Runs the dialog; false when the user cancels.
   bool Execute();

@@ -38,7 +38,6 @@ public:
   // text; a screen reader reads it as the box's description. Any text set
   // takes it away.
   void SetNote(const QString& Note);
-  const QString& Note() const { return NoteText; }
   // Part way from the text's colour to the box's: what is not the box's
   // content, and still easy to read.
   QColor MutedColor() const;

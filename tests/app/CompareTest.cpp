@@ -69,13 +69,12 @@ TEST_P(ComparePathsTest, ShowsBothDigestsAndTheVerdict) {
   for (const TLabel* Label : {fmMain->Label1, fmMain->Label2}) {
     EXPECT_TRUE(Label->isVisible());
     EXPECT_EQ(Label->Caption(), Verdict);
-    EXPECT_EQ(Label->Color(), Color);
+    EXPECT_EQ(FillOf(*Label), Color);
     EXPECT_EQ(Label->width(), QFontMetrics(Label->font()).horizontalAdvance(Verdict));
   }
   // An empty box's note says why it is empty (NoFileReasonTest).
   for (const TRichEdit* Digest : {fmMain->RichEdit3, fmMain->RichEdit4}) {
     if (!Unwrapped(*Digest).empty()) {
-      EXPECT_EQ(Digest->Note(), Case.Note);
       EXPECT_EQ(Digest->accessibleDescription(), Case.Note);
     }
   }
@@ -158,7 +157,7 @@ TEST_F(CompareTest, MissingFirstPathAfterAMatchEmptiesItsDigest) {
   EXPECT_EQ(fmMain->RichEdit3->Text(), "");
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), AbcDigest);
   EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");
-  EXPECT_EQ(fmMain->Label2->Color(), clRed);
+  EXPECT_EQ(FillOf(*fmMain->Label2), clRed);
 }
 
 // Qt's warnings while it lives, such as a font given a size no font can

@@ -152,7 +152,7 @@ TEST_F(KeyboardTest, ButtonsAnnounceTheirShortcuts) {
     ASSERT_NE(Actions, nullptr);
     EXPECT_EQ(Actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{Keys})
-        << Button->Caption().toStdString();
+        << Button->text().toStdString();
     EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
   }
 }
