@@ -41,6 +41,9 @@ TfmMain::TfmMain() {
   // The controls' handlers run under the application object, which shows an
   // error that leaves one instead of letting it cross the event loop.
   SetHandlerRunner([](const std::function<void()>& Handler) { Application->HandleEvent(Handler); });
+  // What Qt draws over the controls (a box's menu) reads in the direction of
+  // the language Qt speaks, as its dialogs do.
+  SetToolkitDirection([] { return Application->Language().Direction(); });
 
   // First row: the two paths.
   Panel1 = new TPanel(this);
@@ -176,15 +179,11 @@ TfmMain::TfmMain() {
   Label1 = new TLabel(Panel8);
   Label1->setObjectName("Label1");
   Label1->setGeometry(56, 13, 65, 25);
-  Label1->SetCaption("Match");
-  Label1->SetColor(clGreen);
   Label1->hide();
 
   Label2 = new TLabel(Panel8);
   Label2->setObjectName("Label2");
   Label2->setGeometry(712, 13, 65, 25);
-  Label2->SetCaption("Match");
-  Label2->SetColor(clGreen);
   Label2->hide();
 
   SpeedButton2 = new TSpeedButton(Panel8);

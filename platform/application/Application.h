@@ -6,6 +6,7 @@
 // HandleEvent and its RunModal (app/Unit1Definition.cpp).
 #pragma once
 
+#include "ModalRunner.h"
 #include "ToolkitLanguage.h"
 
 #include <QPointer>
@@ -60,8 +61,8 @@ public:
 
   // Runs a modal dialog or box (the open-file dialog, the error box) and
   // returns how it was closed. Tests give the application a runner of their
-  // own, which answers what would be shown without a modal loop.
-  using TModalRunner = std::function<int(QDialog&)>;
+  // own, which answers what would be shown without a modal loop; without one
+  // it is Qt's own.
   int RunModal(QDialog& Dialog);
   void SetModalRunner(TModalRunner Runner) { ModalRunner = std::move(Runner); }
 

@@ -2,7 +2,7 @@
 // box's menu) in the user's language, from Qt's own translations, as other
 // Qt programs on the desktop speak it. Velisto's own texts are no part of
 // them and stay as they are, and so does its window's layout: only the file
-// dialog and the error box take the language's direction.
+// dialog, the error box and a box's menu take the language's direction.
 #pragma once
 
 #include <QLocale>
@@ -27,7 +27,8 @@ public:
   // that Qt has one for, in place of any loaded before; false, and English
   // as Qt is written, when there is none.
   bool Load(const QLocale& Locale, const QString& Folder = InstalledFolder());
-  // The direction of the language loaded, for the dialogs that follow it.
+  // The direction of the language loaded, for the dialogs and the menus that
+  // follow it.
   Qt::LayoutDirection Direction() const { return DialogDirection; }
 
 private:

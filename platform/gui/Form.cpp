@@ -3,7 +3,6 @@
 #include "Align.h"
 #include "DevicePlacement.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,21 +29,16 @@ void TForm::PlaceOnScreen() {
   }
 }
 
-void TForm::RunHandler(const std::function<void()>& Handler) const {
-  if (HandlerRunner) {
-    HandlerRunner(Handler);
-  } else {
-    Handler();
-  }
-}
-
-void TForm::closeEvent(QCloseEvent* Event) {
-  Event->accept();
+Qt::LayoutDirection ToolkitDirectionOf(const QWidget& Control) {
+  const auto* Form = dynamic_cast<const TForm*>(Control.window());
+  return Form && Form->ToolkitDirection ? Form->ToolkitDirection()
+                                        : QGuiApplication::layoutDirection();
 }
 
 void RunHandlerOf(const QWidget& Control, const std::function<void()>& Handler) {
-  if (const auto* Form = dynamic_cast<const TForm*>(Control.window())) {
-    Form->RunHandler(Handler);
+  const auto* Form = dynamic_cast<const TForm*>(Control.window());
+  if (Form && Form->HandlerRunner) {
+    Form->HandlerRunner(Handler);
   } else {
     Handler();
   }

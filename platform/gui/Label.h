@@ -20,7 +20,6 @@ public:
   }
   QString Caption() const { return text(); }
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
-  TColor Color() const { return FillColor(*this); }
 
   void setVisible(bool Visible) override;
 };

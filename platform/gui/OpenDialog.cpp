@@ -57,7 +57,7 @@ bool TOpenDialog::Execute() {
   }
   PlaceDialog(Dialog, Owner);
 
-  const int Closed = RunModal ? RunModal(Dialog) : Dialog.exec();
+  const int Closed = RunModal(Dialog);
   if (Closed != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
     return false;
   }

@@ -7,24 +7,20 @@
 #pragma once
 
 #include "LocalFileName.h"
+#include "ModalRunner.h"
 #include "NameOnlyIconProvider.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
-class QDialog;
 class QWidget;
 
 class TOpenDialog {
 public:
-  // Runs the dialog modally and returns how it was closed: the program's
-  // application object, which tests answer for, or else QDialog::exec.
-  using TModalRunner = std::function<int(QDialog& Dialog)>;
-
-  explicit TOpenDialog(QWidget* Owner, TModalRunner RunModal = nullptr);
+  // RunModal runs the dialog modally: the program's application object.
+  TOpenDialog(QWidget* Owner, TModalRunner RunModal);
 
   void SetTitle(const QString& Title) { TitleText = Title; }
   // Pairs of a description and its pattern, "|"-separated as in
@@ -33,7 +29,6 @@ public:
   // The chosen name: its text, to show, and the bytes that name the file,
   // which the text may not hold exactly.
   const TShownFileName& Chosen() const { return ChosenName; }
-  const std::string& FileName() const { return ChosenName.Text; }
 
   // Runs the dialog; false when the user cancels.
   bool Execute();

@@ -14,5 +14,4 @@ public:
   }
 
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
-  TColor Color() const { return FillColor(*this); }
 };

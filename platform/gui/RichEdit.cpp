@@ -28,13 +28,13 @@ namespace {
 // so that it never covers a character.
 constexpr int FocusFrameWidth = 2;
 
-// Whether the keyboard is in use in the box's window: a key pressed in a box
-// or a focus moved by the keyboard (Tab, Shift+Tab) marks the window, a
-// mouse press in a box clears the mark. The mark is ours, kept on the
-// window. Qt's own (Qt::WA_KeyboardFocusChange) is set alongside, so that
-// what Qt draws agrees, but Qt clears it as it sees fit: Qt 6.11 does while
-// the window is inactive, so that a box came back from a file dialog chosen
-// by keys without its frame.
+// Whether the keyboard is in use in the box's window: a key pressed in a box,
+// whether the box or the window takes it, or a focus moved by the keyboard
+// (Tab, Shift+Tab) marks the window, a mouse press in a box clears the mark.
+// The mark is ours, kept on the window. Qt's own (Qt::WA_KeyboardFocusChange)
+// is set alongside, so that what Qt draws agrees, but Qt clears it as it sees
+// fit: Qt 6.11 does while the window is inactive, so that a box came back
+// from a file dialog chosen by keys without its frame.
 constexpr const char* KeyboardInUseMark = "velistoKeyboardInUse";
 
 bool KeyboardInUse(const QWidget& Box) {
@@ -176,13 +176,27 @@ void TRichEdit::mousePressEvent(QMouseEvent* Event) {
                [&] { emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
 }
 
-void TRichEdit::keyPressEvent(QKeyEvent* Event) {
-  const int Key = Event->key();
-  const Qt::KeyboardModifiers Shift = Event->modifiers();
+void TRichEdit::NoteKeyPressed(int Key) {
   if (!IsModifierKey(Key) && !KeyboardInUse(*this)) {
     SetKeyboardInUse(*this, true);
     viewport()->update();
   }
+}
+
+// A key the window takes as a shortcut (Ctrl+Return, Esc during a Compare)
+// never comes to the box as a key press; Qt offers it to the box first, as
+// an override it may claim, and that is where it is seen.
+bool TRichEdit::event(QEvent* Event) {
+  if (Event->type() == QEvent::ShortcutOverride) {
+    NoteKeyPressed(static_cast<QKeyEvent*>(Event)->key());
+  }
+  return QTextEdit::event(Event);
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* Event) {
+  const int Key = Event->key();
+  const Qt::KeyboardModifiers Shift = Event->modifiers();
+  NoteKeyPressed(Key);
   RunHandlerOf(*this, [&] { emit KeyDown(this, Key, Shift); });
   // The other common key for a menu; Qt itself answers only the menu key.
   if (Key == Qt::Key_F10 && (Shift & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
@@ -227,9 +241,10 @@ void TRichEdit::paintEvent(QPaintEvent* Event) {
     const int Margin = static_cast<int>(document()->documentMargin());
     QRect Where = viewport()->rect().adjusted(Margin, Margin, -Margin, -Margin);
     if (!document()->isEmpty()) {
-      // Lighter than the text it remarks on, so the two are not read as one.
+      // Lighter than the text it remarks on, so the two are not read as one;
+      // as tall, so that it reads as easily. (The box's font is sized in
+      // pixels: it has no point size to scale.)
       Slanted.setBold(false);
-      Slanted.setPointSizeF(Slanted.pointSizeF() * 0.8);
       Where.setTop(static_cast<int>(document()->size().height()) - Margin -
                    verticalScrollBar()->value());
     }
@@ -302,6 +317,8 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent* Event) {
     return;
   }
   QMenu Menu(this);
+  // Qt's menu, in Qt's words, reads in their direction, not the window's.
+  Menu.setLayoutDirection(ToolkitDirectionOf(*this));
   // Qt's own words for these actions, as its text boxes' menus have them in
   // the user's language; where Qt has no translation, ours.
   QAction* Copy = Menu.addAction(ToolkitText("QWidgetTextControl", "&Copy", "&Copy"));

@@ -38,7 +38,6 @@ public:
   // text; a screen reader reads it as the box's description. Any text set
   // takes it away.
   void SetNote(const QString& Note);
-  const QString& Note() const { return NoteText; }
   // Part way from the text's colour to the box's: what is not the box's
   // content, and still easy to read.
   QColor MutedColor() const;
@@ -62,6 +61,7 @@ signals:
   void KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
 
 protected:
+  bool event(QEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
@@ -72,6 +72,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
+  void NoteKeyPressed(int Key);
   void ShowLastLines();
   void HideLineCutAtTheTop();
 

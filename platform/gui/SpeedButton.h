@@ -13,7 +13,6 @@ public:
   explicit TSpeedButton(QWidget* Parent);
 
   void SetCaption(const QString& Caption) { setText(Caption); }
-  QString Caption() const { return text(); }
 
 signals:
   // A click, run under the application's event guard.

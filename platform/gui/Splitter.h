@@ -15,8 +15,6 @@ public:
   explicit TSplitter(QWidget* Parent);
 
   bool Dragging() const { return ResizedControl != nullptr; }
-  // The line shown while dragging, for those who check where it stands.
-  const QWidget& DragLine() const { return *Line; }
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;

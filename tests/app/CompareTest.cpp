@@ -6,9 +6,15 @@
 #include "CollidingPair.h"
 #include "Colors.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <filesystem>
@@ -63,13 +69,12 @@ TEST_P(ComparePathsTest, ShowsBothDigestsAndTheVerdict) {
   for (const TLabel* Label : {fmMain->Label1, fmMain->Label2}) {
     EXPECT_TRUE(Label->isVisible());
     EXPECT_EQ(Label->Caption(), Verdict);
-    EXPECT_EQ(Label->Color(), Color);
+    EXPECT_EQ(FillOf(*Label), Color);
     EXPECT_EQ(Label->width(), QFontMetrics(Label->font()).horizontalAdvance(Verdict));
   }
   // An empty box's note says why it is empty (NoFileReasonTest).
   for (const TRichEdit* Digest : {fmMain->RichEdit3, fmMain->RichEdit4}) {
     if (!Unwrapped(*Digest).empty()) {
-      EXPECT_EQ(Digest->Note(), Case.Note);
       EXPECT_EQ(Digest->accessibleDescription(), Case.Note);
     }
   }
@@ -152,8 +157,70 @@ TEST_F(CompareTest, MissingFirstPathAfterAMatchEmptiesItsDigest) {
   EXPECT_EQ(fmMain->RichEdit3->Text(), "");
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit4), AbcDigest);
   EXPECT_EQ(fmMain->Label1->Caption(), "No Match!");
-  EXPECT_EQ(fmMain->Label2->Color(), clRed);
+  EXPECT_EQ(FillOf(*fmMain->Label2), clRed);
 }
+
+// Qt's warnings while it lives, such as a font given a size no font can
+// have: each is printed still, and noted. The headless platform's own word
+// that it cannot raise a popup or grab the keyboard for it is no fault of
+// the window's, and is not noted.
+class QtWarnings {
+public:
+  QtWarnings() : Previous(qInstallMessageHandler(Note)) { Current = this; }
+  ~QtWarnings() {
+    qInstallMessageHandler(Previous);
+    Current = nullptr;
+  }
+  QtWarnings(const QtWarnings&) = delete;
+  QtWarnings& operator=(const QtWarnings&) = delete;
+
+  const QStringList& Seen() const { return Messages; }
+
+private:
+  static void Note(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Type != QtDebugMsg && Type != QtInfoMsg &&
+        !Message.startsWith(QStringLiteral("This plugin does not support"))) {
+      Current->Messages << Message;
+    }
+    if (Current->Previous) {
+      Current->Previous(Type, Context, Message);
+    }
+  }
+
+  static inline QtWarnings* Current = nullptr;
+  QtMessageHandler Previous;
+  QStringList Messages;
+};
+
+// The note under two equal digests of other bytes is drawn in a face of its
+// own; drawing it, and a menu coming up over its box, make Qt warn of
+// nothing.
+TEST_F(CompareTest, SameDigestNoteDrawsWithoutWarnings) {
+  fmMain->RichEdit1->SetText(MakeFile("colliding-1", Colliding[0]));
+  fmMain->RichEdit2->SetText(MakeFile("colliding-2", Colliding[1]));
+  const QtWarnings Warnings;
+
+  ClickCompare();
+  int MenusShown = 0;
+  for (TRichEdit* Digest : {fmMain->RichEdit3, fmMain->RichEdit4}) {
+    ASSERT_EQ(Digest->accessibleDescription(), "Same MD5, but the bytes differ");
+    Digest->Repaint();
+    QTimer::singleShot(0, [&MenusShown] {
+      if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        ++MenusShown;
+        Menu->close();
+      }
+    });
+    const QPoint At = Digest->viewport()->rect().center();
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, At, Digest->viewport()->mapToGlobal(At));
+    QApplication::sendEvent(Digest->viewport(), &Event);
+    Digest->Repaint();
+  }
+
+  EXPECT_EQ(MenusShown, 2);
+  EXPECT_TRUE(Warnings.Seen().isEmpty()) << Warnings.Seen().join('\n').toStdString();
+}
+
 // Notes what the window shows each time one of the watched widgets is
 // painted: both digest boxes' texts and whether a verdict is up.
 class PaintWatcher : public QObject {

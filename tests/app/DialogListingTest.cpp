@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QIcon>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,8 +57,22 @@ TEST_F(DialogListingTest, DialogListsAFolderWithoutOpeningItsFiles) {
     QSignalSpy Loaded(Model, &QFileSystemModel::directoryLoaded);
     Dialog.show();
     EXPECT_TRUE(Loaded.wait(10000) || Loaded.count() > 0);
-    // Let the icons and types arrive, and draw every row that shows them.
-    QTest::qWait(500);
+    // The icons and types come after the names; every row is drawn with
+    // them. Both files are listed; the pipe need not be, as the dialog
+    // leaves out what is neither a file nor a folder.
+    const QModelIndex Listed = Model->index(Folder.path());
+    const auto Described = [&] {
+      const int Rows = Model->rowCount(Listed);
+      for (int Row = 0; Row < Rows; ++Row) {
+        if (Model->index(Row, 0, Listed).data(Qt::DecorationRole).value<QIcon>().isNull() ||
+            Model->index(Row, 2, Listed).data().toString().isEmpty()) {
+          return false;
+        }
+      }
+      return Rows >= 2;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(Described, 10000))
+        << "the files' icons and types are not all listed after 10 s";
     Dialog.grab();
     QTest::keyClick(&Dialog, Qt::Key_Escape);
     Closed = !Dialog.isVisible();

@@ -59,6 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"SpaceInDigestBox", "RichEdit3", Qt::Key_Space, Qt::NoModifier, false}),
     [](const testing::TestParamInfo<KeyCase>& Info) { return Info.param.Name; });
 
+// Whether a box shows the focus frame: its corner is drawn in the text's
+// colour instead of its own.
+bool ShowsFocus(TRichEdit& Box) {
+  const QImage Painted = Box.viewport()->grab().toImage();
+  return Painted.pixelColor(0, 0) == clWindowText &&
+         Painted.pixelColor(Painted.width() - 2, Painted.height() - 2) == clWindowText;
+}
+
 // A key chosen by a screen-reader user reaches the button as a click does.
 class KeyboardFixture : public WindowFixture {
 protected:
@@ -84,14 +92,19 @@ struct CompareKeyCase {
 class CompareKeyTest : public KeyboardFixture,
                        public testing::WithParamInterface<CompareKeyCase> {};
 
-TEST_P(CompareKeyTest, ComparesFromAnyBoxAndLeavesTheFocusThere) {
+// The key is the keyboard's use as much as any other: the box shows the
+// focus after it, though the mouse was used last.
+TEST_P(CompareKeyTest, ComparesFromAnyBoxAndShowsTheFocusThere) {
   const CompareKeyCase& Case = GetParam();
   const std::string Abc = MakeFile("abc.txt", AbcContent);
   fmMain->RichEdit1->SetText(Abc);
   fmMain->RichEdit2->SetText(Abc);
   TRichEdit* Box = fmMain->findChild<TRichEdit*>(Case.Box);
   ASSERT_NE(Box, nullptr);
+  QTest::keyClick(fmMain->RichEdit1, Qt::Key_Right);
+  QTest::mouseClick(fmMain->RichEdit2->viewport(), Qt::LeftButton);
   Box->setFocus();
+  ASSERT_FALSE(ShowsFocus(*Box));
 
   QTest::keyClick(Box, Case.Key, Case.Shift);
 
@@ -100,6 +113,7 @@ TEST_P(CompareKeyTest, ComparesFromAnyBoxAndLeavesTheFocusThere) {
   EXPECT_EQ(Unwrapped(*fmMain->RichEdit3), AbcDigest);
   EXPECT_TRUE(DialogsShown.empty());
   EXPECT_EQ(QApplication::focusWidget(), Box);
+  EXPECT_TRUE(ShowsFocus(*Box));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +152,7 @@ TEST_F(KeyboardTest, ButtonsAnnounceTheirShortcuts) {
     ASSERT_NE(Actions, nullptr);
     EXPECT_EQ(Actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{Keys})
-        << Button->Caption().toStdString();
+        << Button->text().toStdString();
     EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
   }
 }
@@ -159,14 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, ExitKeyTest, testing::Values(Qt::Key_Q, Qt::Key_W
                          [](const testing::TestParamInfo<Qt::Key>& Info) {
                            return Info.param == Qt::Key_Q ? "CtrlQ" : "CtrlW";
                          });
-
-// Whether a box shows the focus frame: its corner is drawn in the text's
-// colour instead of its own.
-bool ShowsFocus(TRichEdit& Box) {
-  const QImage Painted = Box.viewport()->grab().toImage();
-  return Painted.pixelColor(0, 0) == clWindowText &&
-         Painted.pixelColor(Painted.width() - 2, Painted.height() - 2) == clWindowText;
-}
 
 // Only after a key, and only in the box that has the focus; the mouse
 // hides it again, and a window used by the mouse alone never shows it.

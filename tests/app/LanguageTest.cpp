@@ -46,6 +46,7 @@ struct Drawn {
   QString BoxText;
   Qt::LayoutDirection BoxDirection = Qt::LeftToRight;
   QStringList Menu;
+  Qt::LayoutDirection MenuDirection = Qt::LeftToRight;
 };
 
 // Qt's texts and direction as the language has them: the texts exactly where
@@ -65,6 +66,7 @@ void ExpectSpoken(const Drawn& Seen, const char* Accept, const char* Copy,
   }
   EXPECT_EQ(Seen.DialogDirection, Direction);
   EXPECT_EQ(Seen.BoxDirection, Direction);
+  EXPECT_EQ(Seen.MenuDirection, Direction);
 }
 
 class LanguageFixture : public WindowFixture {
@@ -106,6 +108,7 @@ protected:
         for (const QAction* Action : Menu->actions()) {
           Seen.Menu << Action->text().remove('&');
         }
+        Seen.MenuDirection = Menu->layoutDirection();
         Menu->close();
       }
     });

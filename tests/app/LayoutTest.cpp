@@ -160,7 +160,7 @@ TEST_F(LayoutTest, WindowIsBorderlessAndFixed) {
   EXPECT_EQ(fmMain->minimumSize(), fmMain->maximumSize());
   EXPECT_EQ(fmMain->windowTitle(), "Velisto");
   EXPECT_FALSE(fmMain->windowIcon().pixmap(32, 32).isNull());
-  EXPECT_EQ(fmMain->Color(), clWindow);
+  EXPECT_EQ(FillOf(*fmMain), clWindow);
 }
 
 TEST_F(LayoutTest, StartsWithEmptyBoxesAndNoVerdict) {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayoutTest, UncolouredPanelsShowButtonFaceAndButtonsTakeTheBandFont) {
   for (const TPanel* Panel : {fmMain->Panel1, fmMain->Panel2, fmMain->Panel5, fmMain->Panel7}) {
-    EXPECT_EQ(Panel->Color(), clBtnFace);
+    EXPECT_EQ(FillOf(*Panel), clBtnFace);
   }
   for (const TSpeedButton* Button : {fmMain->SpeedButton1, fmMain->SpeedButton2}) {
     EXPECT_EQ(Button->font().pixelSize(), 21);

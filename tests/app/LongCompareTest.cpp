@@ -41,6 +41,17 @@ protected:
     return At.charFormat();
   }
 
+  // Once a Compare is stopped it reports nothing more, but what it reported
+  // before may still wait in the window's queue: this runs the window's
+  // events until a call queued behind all of it has run.
+  static void DeliverWhatTheStoppedCompareQueued() {
+    bool Delivered = false;
+    QMetaObject::invokeMethod(
+        fmMain, [&Delivered] { Delivered = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(EventsUntil([&Delivered] { return Delivered; }))
+        << "what the stopped Compare queued for the window is not delivered after a minute";
+  }
+
   static constexpr std::uintmax_t Endless = std::uintmax_t{1} << 36;
 };
 
@@ -74,7 +85,7 @@ TEST_F(LongCompareTest, EscStopsWithNothingLeftOnScreen) {
   QTest::keyClick(fmMain->RichEdit1, Qt::Key_Escape);
 
   EXPECT_FALSE(fmMain->Comparing());
-  QTest::qWait(300);
+  DeliverWhatTheStoppedCompareQueued();
   for (const TRichEdit* Box : {fmMain->RichEdit3, fmMain->RichEdit4}) {
     EXPECT_EQ(Box->Text(), "");
   }
@@ -96,7 +107,7 @@ TEST_F(LongCompareTest, PressesDuringACompareDoNothingThenOrLater) {
   QTest::mouseClick(fmMain->RichEdit1->viewport(), Qt::RightButton);
   ASSERT_TRUE(EventsUntil([] { return ShowsProgress(*fmMain->RichEdit3); }));
   fmMain->StopCompare();
-  QTest::qWait(300);
+  DeliverWhatTheStoppedCompareQueued();
   EXPECT_TRUE(DialogsShown.empty());
   EXPECT_FALSE(fmMain->Comparing());
   EXPECT_FALSE(fmMain->Label1->isVisible());

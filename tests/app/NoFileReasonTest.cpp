@@ -79,7 +79,6 @@ TEST_P(NoFileReasonTest, EmptyBoxSaysWhy) {
   const std::pair<TRichEdit*, QString> Boxes[] = {{fmMain->RichEdit3, Case.FirstReason},
                                                   {fmMain->RichEdit4, Case.SecondReason}};
   for (const auto& [Box, Reason] : Boxes) {
-    EXPECT_EQ(Box->Note(), Reason) << Box->objectName().toStdString();
     EXPECT_EQ(DescriptionOf(Box), Reason) << Box->objectName().toStdString();
     if (!Reason.isEmpty()) {
       EXPECT_EQ(Unwrapped(*Box), "") << "a reason is no digest";
@@ -104,7 +103,6 @@ TEST_P(NoFileReasonTest, EmptyBoxSaysWhy) {
   fmMain->RichEdit2->SetText(PathOf("abc.txt"));
   ClickCompare();
   for (TRichEdit* Box : {fmMain->RichEdit3, fmMain->RichEdit4}) {
-    EXPECT_EQ(Box->Note(), "");
     EXPECT_EQ(DescriptionOf(Box), "");
     EXPECT_EQ(Unwrapped(*Box), AbcDigest);
   }

@@ -61,7 +61,7 @@ TEST_F(OpenDialogTest, RealDialogTakesTypedNamesOfMissingFiles) {
 
   AnswerRealDialog(QString::fromStdString(Missing), Seen);
   ASSERT_TRUE(Dialog.Execute());
-  EXPECT_EQ(Dialog.FileName(), Missing);
+  EXPECT_EQ(Dialog.Chosen().Text, Missing);
   EXPECT_EQ(Seen.Title, "Select  First File ");
   EXPECT_EQ(Seen.Filter, "Any File (*.*)");
   // Centred across the window's screen, its top at a third of the height left.
@@ -74,11 +74,11 @@ TEST_F(OpenDialogTest, RealDialogTakesTypedNamesOfMissingFiles) {
   AnswerRealDialog("second.txt", Seen);
   ASSERT_TRUE(Dialog.Execute());
   EXPECT_EQ(Seen.StartName, "not there yet.bin");
-  EXPECT_EQ(Dialog.FileName(), PathOf(Deep + "/second.txt"));
+  EXPECT_EQ(Dialog.Chosen().Text, PathOf(Deep + "/second.txt"));
 
   AnswerRealDialog("", Seen);
   EXPECT_FALSE(Dialog.Execute());
-  EXPECT_EQ(Dialog.FileName(), PathOf(Deep + "/second.txt"));
+  EXPECT_EQ(Dialog.Chosen().Text, PathOf(Deep + "/second.txt"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // group opens again and the row keeps its order whatever the drags.
 #include "WindowFixture.h"
 
+#include "Colors.h"
+
 #include <QTest>
 #include <QWindow>
 
@@ -101,17 +103,25 @@ INSTANTIATE_TEST_SUITE_P(Drags, SplitterDragTest,
 // The window tests of this file, under its name.
 using SplitterTest = WindowFixture;
 
+// What stands at X, half-way down the splitter's row: the line while a drag
+// shows it there.
+QWidget* InRowAt(const TSplitter& Splitter, int X) {
+  return Splitter.parentWidget()->childAt(X, Splitter.height() / 2);
+}
+
 TEST_F(SplitterTest, LineShowsTheBoundaryUntilRelease) {
   TSplitter& Splitter = *fmMain->Splitter3;
   PressSplitter(Splitter);
   MoveSplitter(Splitter, -128);
 
-  EXPECT_TRUE(Splitter.DragLine().isVisible());
-  EXPECT_EQ(Splitter.DragLine().geometry(), QRect(300, 0, 3, 70));
+  QWidget* Line = InRowAt(Splitter, 301);
+  ASSERT_NE(Line, nullptr);
+  EXPECT_EQ(Line->geometry(), QRect(300, 0, 3, 70));
+  EXPECT_EQ(FillOf(*Line), clWindowFrame);
   ExpectUntouched(RowOf(RowKind::Digests));
 
   ReleaseSplitter(Splitter, -128);
-  EXPECT_FALSE(Splitter.DragLine().isVisible());
+  EXPECT_FALSE(Line->isVisible());
   EXPECT_EQ(fmMain->GroupBox4->width(), 300);
 }
 
@@ -119,11 +129,14 @@ TEST_F(SplitterTest, EscapeCancelsTheDrag) {
   TSplitter& Splitter = *fmMain->Splitter1;
   PressSplitter(Splitter);
   MoveSplitter(Splitter, 150);
+  QWidget* Line = InRowAt(Splitter, fmMain->GroupBox1->width() + 151);
+  ASSERT_NE(Line, nullptr);
+  ASSERT_EQ(Line->geometry().left(), fmMain->GroupBox1->width() + 150);
   // Typed as a user would: to the window, which has the focus in a path box.
   QTest::keyClick(fmMain->windowHandle(), Qt::Key_Escape);
 
   EXPECT_FALSE(Splitter.Dragging());
-  EXPECT_FALSE(Splitter.DragLine().isVisible());
+  EXPECT_FALSE(Line->isVisible());
   MoveSplitter(Splitter, 200);
   ReleaseSplitter(Splitter, 200);
   ExpectUntouched(RowOf(RowKind::Paths));

@@ -149,6 +149,10 @@ void WindowFixture::DragSplitter(TSplitter& Splitter, int Dx) {
   ReleaseSplitter(Splitter, Dx);
 }
 
+QColor FillOf(const QWidget& Control) {
+  return Control.palette().color(Control.backgroundRole());
+}
+
 QString ExpectedErrorCaption() {
   return QStringLiteral("App_tests");
 }

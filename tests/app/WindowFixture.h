@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 
+#include <QColor>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
@@ -26,6 +27,9 @@ inline const std::string MessageDigestDigest = "F96B697D7CB7938D525A2F31AAF161D0
 // What the box holds: its document's text, in which the box's wrapping puts
 // no line break (unlike what the box reads back, its visual lines).
 std::string Unwrapped(const TRichEdit& Box);
+
+// The colour a control is filled with, as Qt paints its background.
+QColor FillOf(const QWidget& Control);
 
 // The caption the error box should have: the title of the test program,
 // whose file is app_tests.
