@@ -105,30 +105,35 @@ struct TPairRun::TState {
     return !Order.Over();
   }
 
-  // None where the read was stopped: there is nothing to show then.
-  std::optional<TRead> Outcome(int Which, TFileRead& Read) {
+  // What became of file Which, into Made; false where the read was
+  // stopped: there is nothing to show then.
+  bool Outcome(int Which, TFileRead& Read, TRead& Made) {
     const std::unique_ptr<TContentTag> Tag = std::move(Tags[Which]);
     if (const auto* Error = std::get_if<std::exception_ptr>(&Files[Which])) {
-      return TRead{*Error, std::nullopt};
+      Made.Outcome = *Error;
+      return true;
     }
     const std::string& Path = std::get<std::string>(Files[Which]);
     try {
       if (IsBlankPath(Path)) {
-        return TRead{TNoFile::Blank, std::nullopt};
+        Made.Outcome = TNoFile::Blank;
+      } else if (NamesNoFile(Path)) {
+        Made.Outcome = NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing;
+      } else {
+        // Fed from the same blocks as the digest: each file is read once.
+        std::optional<std::string> Digest =
+            DigestOf ? DigestOf(Read, Path, *Tag) : Read.FileDigest(Path, Tag.get());
+        if (!Digest) {
+          return false;
+        }
+        Made.Tag = Tag->Final();
+        Made.Outcome = std::move(*Digest);
       }
-      if (NamesNoFile(Path)) {
-        return TRead{NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing, std::nullopt};
-      }
-      // Fed from the same blocks as the digest: each file is read once.
-      std::optional<std::string> Digest =
-          DigestOf ? DigestOf(Read, Path, *Tag) : Read.FileDigest(Path, Tag.get());
-      if (!Digest) {
-        return std::nullopt;
-      }
-      return TRead{std::move(*Digest), Tag->Final()};
     } catch (...) {
-      return TRead{std::current_exception(), std::nullopt};
+      Made.Tag.reset();
+      Made.Outcome = std::current_exception();
     }
+    return true;
   }
 };
 
@@ -167,12 +172,11 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
       std::move(Paths), Order,
       [Pair](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
         const int Which = static_cast<int>(File);
-        std::optional<TState::TRead> Outcome = Pair->Outcome(Which, Read);
-        if (!Outcome) {
+        TState::TRead Outcome;
+        if (!Pair->Outcome(Which, Read, Outcome)) {
           return nullptr;
         }
-        return
-            [Pair, Which, Outcome = std::move(*Outcome)] { return Pair->Settle(Which, Outcome); };
+        return [Pair, Which, Outcome = std::move(Outcome)] { return Pair->Settle(Which, Outcome); };
       },
       [Pair](const TReadProgress& Done) {
         Pair->Receive({.Kind = TPairEvent::TKind::Progress,
