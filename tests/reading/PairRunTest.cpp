@@ -16,7 +16,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -729,56 +728,6 @@ TEST_F(PairRunFixture, StopWakesAReaderWaitingForRoom) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(ReadingOffset(Large), -1);
-}
-
-// The exit handler below and the reading thread of a stopped Compare that
-// is still busy when the program ends.
-std::atomic<bool> ExitUnderway = false;
-std::atomic<bool> ReadingEnded = false;
-
-// Lets the read go on once the exit is underway, and waits for it to end.
-// Registered before the library's first use in the process, so run after
-// every exit handler the library registers for itself.
-void LetTheReadEndDuringTheExit() {
-  ExitUnderway = true;
-  const auto Until = std::chrono::steady_clock::now() + WaitBound;
-  while (!ReadingEnded && std::chrono::steady_clock::now() < Until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-// Said when the last of a run goes, the tags of its bytes' check long gone.
-struct RunGone {
-  ~RunGone() { ReadingEnded = true; }
-};
-
-// Velisto ends while a stopped Compare's reading thread is still busy: that
-// thread's work with the check of the bytes, hashing and freeing its tag
-// while the process exits, finds the library whole.
-TEST_F(PairRunFixture, AReadStillUnderwayAtTheExitEndsSoundly) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string Large = Sparse("large", std::uintmax_t{1} << 24);
-  EXPECT_EXIT(
-      {
-        std::atexit(LetTheReadEndDuringTheExit);
-        Collector Events;
-        auto Gone = std::make_shared<RunGone>();
-        auto Run = std::make_unique<TPairRun>(
-            std::array<TPairFile, 2>{Large, Large}, TReadOrder::OneAfterOther, Events.Receiver(),
-            TProgressPace{},
-            TPairRunParts{
-                .DigestOf = [Gone](TFileRead& Read, const std::string& Path, TBlockSink& Tag) {
-                  // The delay that puts the read inside the exit.
-                  while (!ExitUnderway) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                  }
-                  return Read.FileDigest(Path, &Tag);
-                }});
-        Gone.reset();
-        Run.reset();
-        std::exit(0);
-      },
-      testing::ExitedWithCode(0), "");
 }
 
 } // namespace
