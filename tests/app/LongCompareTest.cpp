@@ -46,8 +46,8 @@ protected:
   // events until a call queued behind all of it has run.
   static void DeliverWhatTheStoppedCompareQueued() {
     bool Delivered = false;
-    QMetaObject::invokeMethod(
-        fmMain, [&Delivered] { Delivered = true; }, Qt::QueuedConnection);
+    const auto Deliver = [&Delivered] { Delivered = true; };
+    QMetaObject::invokeMethod(fmMain, Deliver, Qt::QueuedConnection);
     ASSERT_TRUE(EventsUntil([&Delivered] { return Delivered; }))
         << "what the stopped Compare queued for the window is not delivered after a minute";
   }

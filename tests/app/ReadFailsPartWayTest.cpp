@@ -20,7 +20,7 @@ namespace {
 constexpr long FuseMagic = 0x65735546;
 
 bool IsFuseMount(const std::string& Path) {
-  struct statfs Info {};
+  struct statfs Info = {};
   return ::statfs(Path.c_str(), &Info) == 0 && Info.f_type == FuseMagic;
 }
 
