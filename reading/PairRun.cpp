@@ -121,8 +121,7 @@ struct TPairRun::TState {
         Made.Outcome = NamesFolder(Path) ? TNoFile::Folder : TNoFile::Missing;
       } else {
         // Fed from the same blocks as the digest: each file is read once.
-        std::optional<std::string> Digest =
-            DigestOf ? DigestOf(Read, Path, *Tag) : Read.FileDigest(Path, Tag.get());
+        std::optional<std::string> Digest = DigestOf(Read, Path, *Tag);
         if (!Digest) {
           return false;
         }
@@ -142,7 +141,10 @@ TPairRun::TPairRun(std::array<TPairFile, 2> Files, std::optional<TReadOrder> Ord
     : State(std::make_shared<TState>()) {
   State->Files = std::move(Files);
   State->Receive = std::move(Receive);
-  State->DigestOf = std::move(Parts.DigestOf);
+  State->DigestOf = Parts.DigestOf ? std::move(Parts.DigestOf)
+                                   : [](TFileRead& Read, const std::string& Path, TBlockSink& Tag) {
+                                       return Read.FileDigest(Path, &Tag);
+                                     };
   // An error that stands for the first file ends the run before any read.
   if (const auto* Error = std::get_if<std::exception_ptr>(&State->Files[0])) {
     State->Settle(0, {*Error, std::nullopt});
