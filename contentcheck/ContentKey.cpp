@@ -2,24 +2,24 @@
 
 #include "ErrorTexts.h"
 
-#include <system_error>
+#include <algorithm>
+#include <stdexcept>
 
-#include <openssl/crypto.h>
-
-TContentKey TContentKey::Draw(TRandomCall Call) {
+TContentKey TContentKey::Draw(TFillRandom Fill) {
   TContentKey Drawn;
   try {
-    FillFromKernel(Drawn.Key.data(), Drawn.Key.size(), Call);
-  } catch (const std::system_error& Error) {
-    throw EContentKey(NoRandomKey(Error.code().message()));
+    Fill(Drawn.Key, Size);
+  } catch (const std::runtime_error& Error) {
+    throw EContentKey(NoRandomKey(Error.what()));
   }
   return Drawn;
 }
 
 TContentKey::~TContentKey() {
-  OPENSSL_cleanse(Key.data(), Key.size());
+  WipeSecret(Key, Size);
 }
 
-TContentKey::TContentKey(TContentKey&& Other) noexcept : Key(Other.Key) {
-  OPENSSL_cleanse(Other.Key.data(), Other.Key.size());
+TContentKey::TContentKey(TContentKey&& Other) noexcept {
+  std::copy_n(Other.Key, Size, Key);
+  WipeSecret(Other.Key, Size);
 }

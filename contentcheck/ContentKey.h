@@ -1,10 +1,11 @@
 // The key of one Compare's check of the files' bytes, drawn afresh from the
-// kernel's random source for each Compare, so that no file made before the
+// system's random source for each Compare, so that no file made before the
 // Compare began can have been made to pass it. It is never stored, shown or
 // written: it lives in this object alone and is wiped with it.
 #pragma once
 
-#include "KernelRandom.h"
+#include "KeyedHash.h"
+#include "RandomBytes.h"
 
 #include <array>
 #include <cstddef>
@@ -19,11 +20,11 @@ public:
 
 class TContentKey {
 public:
-  static constexpr std::size_t Size = 32;
+  static constexpr std::size_t Size = KeyedHashKeySize;
 
-  // Raises EContentKey where the kernel gives no random bytes; Call stands
-  // in for the kernel's call in tests.
-  static TContentKey Draw(TRandomCall Call = nullptr);
+  // Raises EContentKey where the system gives no random bytes; Fill stands
+  // in for the system's source in tests.
+  static TContentKey Draw(TFillRandom Fill = FillRandom);
 
   ~TContentKey();
   TContentKey(const TContentKey&) = delete;
@@ -31,9 +32,9 @@ public:
   TContentKey(TContentKey&& Other) noexcept;
   TContentKey& operator=(TContentKey&&) = delete;
 
-  const std::uint8_t* Bytes() const { return Key.data(); }
+  const std::uint8_t (&Bytes() const)[Size] { return Key; }
 
 private:
   TContentKey() = default;
-  std::array<std::uint8_t, Size> Key{};
+  std::uint8_t Key[Size] = {};
 };

@@ -1,9 +1,6 @@
 #include "Processors.h"
 
-#include <algorithm>
 #include <atomic>
-
-#include <sched.h>
 
 namespace {
 
@@ -12,15 +9,6 @@ namespace {
 std::atomic<unsigned> BusyReaders{0};
 
 } // namespace
-
-unsigned UsableProcessors() {
-  cpu_set_t Set;
-  CPU_ZERO(&Set);
-  if (sched_getaffinity(0, sizeof Set, &Set) != 0) {
-    return 1;
-  }
-  return static_cast<unsigned>(std::max(1, CPU_COUNT(&Set)));
-}
 
 TBusyReader::TBusyReader() {
   ++BusyReaders;

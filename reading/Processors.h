@@ -5,12 +5,9 @@
 // another file's.
 #pragma once
 
-#include <optional>
+#include "UsableProcessors.h"
 
-// The processors this thread may run on, as the scheduler tells it; one where
-// it cannot be told. Asked afresh each time, so that a thread bound to fewer
-// processors is judged by them.
-unsigned UsableProcessors();
+#include <optional>
 
 // Counts one thread among the process-wide busy readers for as long as it
 // lives.

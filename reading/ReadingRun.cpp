@@ -1,22 +1,21 @@
 #include "ReadingRun.h"
 
+#include "DetachedThread.h"
 #include "ErrorTexts.h"
 #include "FileStream.h"
 #include "Processors.h"
 #include "ReadAhead.h"
-#include "ReadOrder.h"
+#include "ReadQueues.h"
+#include "RotatingDisks.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <mutex>
 #include <numeric>
 #include <system_error>
 #include <thread>
 #include <utility>
-
-#include <pthread.h>
 
 namespace {
 
@@ -114,37 +113,11 @@ struct TReadingRunState {
     const std::size_t Wanted = std::max(2U, UsableProcessors());
     const std::size_t Count = std::min(Wanted, Queues.size());
     for (std::size_t More = 1; More < Count; ++More) {
-      if (!StartThread(Self, [Self] { Self->ReadTheQueues(); })) {
+      if (!StartDetachedThread([Self] { Self->ReadTheQueues(); })) {
         break;
       }
     }
     ReadTheQueues();
-  }
-
-  // A detached thread that holds the run; false where none can be made. It
-  // takes no signals, so that one meant for the program never interrupts its
-  // reads.
-  static bool StartThread(const std::shared_ptr<TReadingRunState>& Self,
-                          std::function<void()> Body) {
-    sigset_t All;
-    sigset_t Before;
-    sigfillset(&All);
-    pthread_sigmask(SIG_SETMASK, &All, &Before);
-    bool Started = true;
-    try {
-      std::thread([Self, Body = std::move(Body)] {
-        try {
-          Body();
-        } catch (...) {
-          // Every outcome is caught where it is made; nothing may end the
-          // program from here.
-        }
-      }).detach();
-    } catch (...) {
-      Started = false;
-    }
-    pthread_sigmask(SIG_SETMASK, &Before, nullptr);
-    return Started;
   }
 };
 
@@ -193,7 +166,8 @@ TReadingRun::TReadingRun(std::vector<std::string> Paths, std::optional<TReadOrde
   State->Pace = Pace;
   State->DisksOf = std::move(DisksOf);
   std::shared_ptr<TReadingRunState> Self = State;
-  if (!TReadingRunState::StartThread(State, [Self] { Self->Start(Self); })) {
+  // Each thread holds the run.
+  if (!StartDetachedThread([Self] { Self->Start(Self); })) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                             NoReadingThread());
   }

@@ -20,6 +20,10 @@ std::string NotARegularFile() {
   return "Not a regular file";
 }
 
+std::string IsAFolder() {
+  return "A folder, not a file";
+}
+
 std::string ShrankWhileRead(std::int64_t EndedAt, std::int64_t Size) {
   return "It ended after " + std::to_string(EndedAt) + " of its " + std::to_string(Size) +
          " bytes: it shrank while it was read";
@@ -38,8 +42,8 @@ std::string NoRandomKey(const std::string& Reason) {
          ". " + Reason;
 }
 
-std::string NoByteCheck() {
-  return NoVerdict("The files' bytes could not be checked (Poly1305 of libcrypto failed)");
+std::string NoByteCheck(const std::string& HashName) {
+  return NoVerdict("The files' bytes could not be checked (" + HashName + " failed)");
 }
 
 std::string NoReadingThread() {

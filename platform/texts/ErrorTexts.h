@@ -19,12 +19,14 @@ std::string CannotSeekInFile(const std::string& FullName, const std::string& Rea
 
 // The reasons that are Velisto's own rather than the system's.
 std::string NotARegularFile();
+std::string IsAFolder();
 std::string ShrankWhileRead(std::int64_t EndedAt, std::int64_t Size);
 std::string NameNotTellable();
 
 // Why there is no verdict: Why, then that there is none.
 std::string NoVerdict(const std::string& Why);
 std::string NoRandomKey(const std::string& Reason);
-std::string NoByteCheck();
+// HashName: which keyed hash, from which library ("Poly1305 of libcrypto").
+std::string NoByteCheck(const std::string& HashName);
 
 std::string NoReadingThread();

@@ -1,4 +1,6 @@
-#include "ReadOrder.h"
+#include "ReadQueues.h"
+#include "RotatingDisks.h"
+#include "SysfsDisks.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "PairRun.h"
 #include "CollidingPair.h"
 #include "Processors.h"
-#include "ReadOrder.h"
+#include "RotatingDisks.h"
 #include "WithinBound.h"
 
 #include <gtest/gtest.h>
@@ -454,16 +454,15 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
     });
 
-ssize_t KernelWithoutRandom(void*, std::size_t, unsigned) {
-  errno = ENOSYS;
-  return -1;
+void SystemWithoutRandom(std::uint8_t*, std::size_t) {
+  throw std::runtime_error("no random source here");
 }
 
 // Without a key there is no verdict: the run fails before it reads a byte.
 TEST_F(PairRunFixture, NoKeyNoVerdict) {
   Collector Events;
   TPairRun Run({PathOf("abc"), PathOf("abc")}, TReadOrder::AtOnce, Events.Receiver(), {},
-               {.DrawKey = [] { return TContentKey::Draw(KernelWithoutRandom); }});
+               {.DrawKey = [] { return TContentKey::Draw(SystemWithoutRandom); }});
   const std::vector<TPairEvent> Seen = Events.OutcomesAtEnd();
   ASSERT_EQ(Seen.size(), 1U);
   EXPECT_EQ(Seen[0].Kind, TPairEvent::TKind::Failed);

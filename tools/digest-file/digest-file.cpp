@@ -2,13 +2,13 @@
 // exactly as the window computes it, for scripts and benchmarks. Each line is
 // "<digest text>  <name>", as md5sum writes its lines, in the order given.
 // Files are read as the window reads its two, by the same reading run.
+#include "CommandLine.h"
 #include "ReadingRun.h"
 #include "StreamErrors.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -27,11 +27,11 @@ char OutputBuffer[1 << 16];
 // A name holding a backslash or a line break is written as md5sum writes it:
 // the line starts with a backslash, and "\\", "\n" and "\r" stand for those
 // characters, so that every file stays one line for scripts.
-void PrintLine(const std::string& Text, const char* Name) {
-  const bool Escaped = std::strpbrk(Name, "\\\n\r") != nullptr;
+void PrintLine(const std::string& Text, const std::string& Name) {
+  const bool Escaped = Name.find_first_of("\\\n\r") != std::string::npos;
   std::printf("%s%s  ", Escaped ? "\\" : "", Text.c_str());
-  for (const char* Next = Name; *Next != '\0'; ++Next) {
-    switch (*Next) {
+  for (const char Next : Name) {
+    switch (Next) {
     case '\\':
       std::fputs("\\\\", stdout);
       break;
@@ -42,7 +42,7 @@ void PrintLine(const std::string& Text, const char* Name) {
       std::fputs("\\r", stdout);
       break;
     default:
-      std::putchar(*Next);
+      std::putchar(Next);
     }
   }
   std::putchar('\n');
@@ -57,7 +57,7 @@ struct TOutcome {
 
 // Nothing thrown may leave a reading thread: every failure is the file's
 // outcome.
-TOutcome Hash(const char* Name, TFileRead& Read) noexcept {
+TOutcome Hash(const std::string& Name, TFileRead& Read) noexcept {
   TOutcome Outcome;
   try {
     // The run is never stopped, so every read that ends has its digest.
@@ -104,19 +104,20 @@ private:
 } // namespace
 
 int main(int ArgCount, char** Args) {
-  if (ArgCount < 2) {
+  UseUtf8Output();
+  const std::vector<std::string> Names = ProgramArguments(ArgCount, Args);
+  if (Names.empty()) {
     std::fputs("usage: digest-file FILE...\n", stderr);
     return 2;
   }
   std::setvbuf(stdout, OutputBuffer, _IOFBF, sizeof OutputBuffer);
 
-  const auto FileCount = static_cast<std::size_t>(ArgCount - 1);
-  char** Names = Args + 1;
+  const std::size_t FileCount = Names.size();
   // Held by the reading threads, which may outlive this function by a moment.
   const auto Outcomes = std::make_shared<TOutcomes>(FileCount);
   std::optional<TReadingRun> Reading;
   try {
-    Reading.emplace(std::vector<std::string>(Names, Names + FileCount), std::nullopt,
+    Reading.emplace(Names, std::nullopt,
                     [Names, Outcomes](std::size_t File, TFileRead& Read) -> TReadingRun::TShow {
                       Outcomes->Put(File, Hash(Names[File], Read));
                       return nullptr;
@@ -129,7 +130,7 @@ int main(int ArgCount, char** Args) {
   for (std::size_t File = 0; File < FileCount; ++File) {
     const TOutcome Outcome = Outcomes->Take(File);
     if (!Outcome.Failed) {
-      PrintLine(Outcome.Text, Args[File + 1]);
+      PrintLine(Outcome.Text, Names[File]);
     } else {
       // Keeps the lines in order when both streams go to the same place.
       std::fflush(stdout);

@@ -1,11 +1,11 @@
 #include "FileStream.h"
 
 #include "StreamErrors.h"
+#include "SystemErrorText.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -17,6 +17,11 @@
 static_assert(sizeof(off_t) == 8, "file sizes and positions must be 64-bit");
 
 namespace {
+
+// The stream's handle is a descriptor here.
+int Fd(std::intptr_t Handle) {
+  return static_cast<int>(Handle);
+}
 
 // What error messages show as the file's name: absolute, with "." and ".."
 // folded away, but symbolic links left as the user named them.
@@ -32,21 +37,8 @@ std::string FullPathOf(const std::string& FileName) {
   return Absolute.lexically_normal().string();
 }
 
-// The system's text for an error code, cut to 256 characters and stripped of
-// trailing blanks, control characters and full stops so that it can end a sentence.
 std::string SystemMessage(int Code) {
-  std::string Text = std::system_category().message(Code);
-  if (Text.size() > 256) {
-    Text.resize(256);
-  }
-  while (!Text.empty()) {
-    const auto Last = static_cast<unsigned char>(Text.back());
-    if (Last > ' ' && Last != '.' && Last != 0x7F) {
-      break;
-    }
-    Text.pop_back();
-  }
-  return Text;
+  return SystemErrorText(static_cast<std::uint32_t>(Code));
 }
 
 [[noreturn]] void ThrowReadError(const std::string& FullName, int Code) {
@@ -139,47 +131,47 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
 
   struct stat Info = {};
   std::string Refusal;
-  if (::fstat(Handle, &Info) != 0) {
+  if (::fstat(Fd(Handle), &Info) != 0) {
     Refusal = SystemMessage(errno);
   } else if (S_ISDIR(Info.st_mode)) {
     Refusal = SystemMessage(EISDIR);
   } else if (!S_ISREG(Info.st_mode)) {
     Refusal = NotARegularFile();
   } else {
-    const int Flags = ::fcntl(Handle, F_GETFL);
-    if (Flags < 0 || ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+    const int Flags = ::fcntl(Fd(Handle), F_GETFL);
+    if (Flags < 0 || ::fcntl(Fd(Handle), F_SETFL, Flags & ~O_NONBLOCK) != 0) {
       Refusal = SystemMessage(errno);
     }
   }
   if (!Refusal.empty()) {
-    ::close(Handle);
+    ::close(Fd(Handle));
     throw EFOpenError(FullName, Refusal);
   }
   // The file is read once from front to back: the kernel may read further
   // ahead. It is advice only, so a file system that refuses it changes nothing.
-  (void)::posix_fadvise(Handle, 0, 0, POSIX_FADV_SEQUENTIAL);
+  (void)::posix_fadvise(Fd(Handle), 0, 0, POSIX_FADV_SEQUENTIAL);
   // Where the file system cannot be asked, its sizes are taken as real: a
   // file that then ends early is reported rather than passed over.
   struct statfs FileSystem = {};
-  NominalSize = ::fstatfs(Handle, &FileSystem) == 0 &&
+  NominalSize = ::fstatfs(Fd(Handle), &FileSystem) == 0 &&
                 SizesAreNominalOn(static_cast<std::uint32_t>(FileSystem.f_type));
 }
 
 TFileStream::~TFileStream() {
   // Not retried on EINTR: on Linux the descriptor is released either way.
-  ::close(Handle);
+  ::close(Fd(Handle));
 }
 
 std::int64_t TFileStream::Size() {
   struct stat Info = {};
-  if (::fstat(Handle, &Info) != 0) {
+  if (::fstat(Fd(Handle), &Info) != 0) {
     ThrowReadError(FullName, errno);
   }
   return Info.st_size;
 }
 
 std::int64_t TFileStream::Position() {
-  const off_t Where = ::lseek(Handle, 0, SEEK_CUR);
+  const off_t Where = ::lseek(Fd(Handle), 0, SEEK_CUR);
   if (Where < 0) {
     ThrowSeekError(FullName, errno);
   }
@@ -187,7 +179,7 @@ std::int64_t TFileStream::Position() {
 }
 
 void TFileStream::Seek(std::int64_t Position) {
-  if (::lseek(Handle, Position, SEEK_SET) < 0) {
+  if (::lseek(Fd(Handle), Position, SEEK_SET) < 0) {
     ThrowSeekError(FullName, errno);
   }
 }
@@ -197,7 +189,7 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return 0;
   }
   for (int Tries = 1;; ++Tries) {
-    const ssize_t Got = ::read(Handle, Buffer, static_cast<std::size_t>(Count));
+    const ssize_t Got = ::read(Fd(Handle), Buffer, static_cast<std::size_t>(Count));
     if (Got >= 0) {
       return Got;
     }

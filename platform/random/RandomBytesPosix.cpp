@@ -1,4 +1,5 @@
 #include "KernelRandom.h"
+#include "RandomBytes.h"
 
 #include <cerrno>
 #include <system_error>
@@ -22,4 +23,8 @@ void FillFromKernel(std::uint8_t* Into, std::size_t Length, TRandomCall Call) {
     }
     Got += static_cast<std::size_t>(Now);
   }
+}
+
+void FillRandom(std::uint8_t* Into, std::size_t Length) {
+  FillFromKernel(Into, Length);
 }

@@ -1,0 +1,9 @@
+#include "CommandLine.h"
+
+std::vector<std::string> ProgramArguments(int Count, char** Values) {
+  return Count > 1 ? std::vector<std::string>(Values + 1, Values + Count)
+                   : std::vector<std::string>();
+}
+
+// Bytes go out as they are.
+void UseUtf8Output() {}
