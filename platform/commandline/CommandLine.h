@@ -12,3 +12,8 @@ std::vector<std::string> ProgramArguments(int Count, char** Values);
 // Standard output and error take UTF-8 and write it as it is: on Windows no
 // line ends made CR LF, and a console shown UTF-8 until the program ends.
 void UseUtf8Output();
+
+// Whether a file's name may hold a backslash or a line break (POSIX), so
+// that a line naming it needs md5sum's escapes to stay one line; on Windows
+// a backslash only parts folders and no name holds a line break.
+bool NamesMayHoldEscapedCharacters();

@@ -7,3 +7,7 @@ std::vector<std::string> ProgramArguments(int Count, char** Values) {
 
 // Bytes go out as they are.
 void UseUtf8Output() {}
+
+bool NamesMayHoldEscapedCharacters() {
+  return true;
+}

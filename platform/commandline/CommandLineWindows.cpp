@@ -46,3 +46,7 @@ void UseUtf8Output() {
     }
   }
 }
+
+bool NamesMayHoldEscapedCharacters() {
+  return false;
+}

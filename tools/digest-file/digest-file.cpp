@@ -26,8 +26,13 @@ char OutputBuffer[1 << 16];
 
 // A name holding a backslash or a line break is written as md5sum writes it:
 // the line starts with a backslash, and "\\", "\n" and "\r" stand for those
-// characters, so that every file stays one line for scripts.
+// characters, so that every file stays one line for scripts. Where names
+// cannot hold them (Windows), the path is written as it is.
 void PrintLine(const std::string& Text, const std::string& Name) {
+  if (!NamesMayHoldEscapedCharacters()) {
+    std::printf("%s  %s\n", Text.c_str(), Name.c_str());
+    return;
+  }
   const bool Escaped = Name.find_first_of("\\\n\r") != std::string::npos;
   std::printf("%s%s  ", Escaped ? "\\" : "", Text.c_str());
   for (const char Next : Name) {
