@@ -60,8 +60,9 @@ $(diff <(echo "$expected") <(echo "$got") || true)"
 [ ${#long} -gt 260 ] || fail "the long path is only ${#long} characters"
 
 # The same long file by its whole Windows path, as a user would paste it.
-whole="Z:$(pwd -P | tr / '\\')\\${long#./}"
-whole=${whole//\//\\}\\deep.txt
+here=$(pwd -P)
+whole="Z:$here/${long#./}/deep.txt"
+whole=${whole//\//\\}
 got=$("$runner" "$tool" "$whole" 2>errors.txt) || fail "whole long path: $(cat errors.txt)"
 [ "$got" = "$(reference "$long/deep.txt")  $whole" ] || fail "whole long path: got [$got]"
 
