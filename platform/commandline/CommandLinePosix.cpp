@@ -8,6 +8,11 @@ std::vector<std::string> ProgramArguments(int Count, char** Values) {
 // Bytes go out as they are.
 void UseUtf8Output() {}
 
+bool WriteText(std::FILE* Stream, std::string_view Text) {
+  (void)std::fwrite(Text.data(), 1, Text.size(), Stream);
+  return true;
+}
+
 bool NamesMayHoldEscapedCharacters() {
   return true;
 }

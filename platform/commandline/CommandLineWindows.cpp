@@ -2,8 +2,9 @@
 
 #include "WideText.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <io.h>
@@ -22,29 +23,36 @@ std::vector<std::string> ProgramArguments(int, char**) {
   return Arguments;
 }
 
-namespace {
-
-UINT ConsoleCodePageBefore = 0;
-
-void GiveTheConsoleItsCodePageBack() {
-  SetConsoleOutputCP(ConsoleCodePageBefore);
-}
-
-} // namespace
-
 void UseUtf8Output() {
   (void)_setmode(_fileno(stdout), _O_BINARY);
   (void)_setmode(_fileno(stderr), _O_BINARY);
-  // A console shows bytes in its own code page: UTF-8 while this program
-  // writes, then the user's own again.
+}
+
+// The C library writes bytes in the console's code page, which cannot show
+// every name, and changing that page would outlast the program if it were
+// stopped: a console is given the characters themselves.
+bool WriteText(std::FILE* Stream, std::string_view Text) {
+  const auto Console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(Stream)));
   DWORD Mode = 0;
-  if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &Mode) ||
-      GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &Mode)) {
-    ConsoleCodePageBefore = GetConsoleOutputCP();
-    if (ConsoleCodePageBefore != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-      std::atexit(GiveTheConsoleItsCodePageBack);
-    }
+  const std::optional<std::wstring> Wide =
+      GetConsoleMode(Console, &Mode) ? WideFromUtf8(Text) : std::nullopt;
+  if (!Wide) {
+    (void)std::fwrite(Text.data(), 1, Text.size(), Stream);
+    return true;
   }
+  std::fflush(Stream);
+  const wchar_t* Next = Wide->data();
+  std::size_t Left = Wide->size();
+  while (Left > 0) {
+    DWORD Written = 0;
+    const auto Now = static_cast<DWORD>(std::min<std::size_t>(Left, 1 << 14));
+    if (!WriteConsoleW(Console, Next, Now, &Written, nullptr) || Written == 0) {
+      return false;
+    }
+    Next += Written;
+    Left -= Written;
+  }
+  return true;
 }
 
 bool NamesMayHoldEscapedCharacters() {

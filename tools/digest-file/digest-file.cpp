@@ -28,29 +28,27 @@ char OutputBuffer[1 << 16];
 // the line starts with a backslash, and "\\", "\n" and "\r" stand for those
 // characters, so that every file stays one line for scripts. Where names
 // cannot hold them (Windows), the path is written as it is.
-void PrintLine(const std::string& Text, const std::string& Name) {
-  if (!NamesMayHoldEscapedCharacters()) {
-    std::printf("%s  %s\n", Text.c_str(), Name.c_str());
-    return;
+std::string LineOf(const std::string& Text, const std::string& Name) {
+  if (!NamesMayHoldEscapedCharacters() || Name.find_first_of("\\\n\r") == std::string::npos) {
+    return Text + "  " + Name + "\n";
   }
-  const bool Escaped = Name.find_first_of("\\\n\r") != std::string::npos;
-  std::printf("%s%s  ", Escaped ? "\\" : "", Text.c_str());
+  std::string Line = "\\" + Text + "  ";
   for (const char Next : Name) {
     switch (Next) {
     case '\\':
-      std::fputs("\\\\", stdout);
+      Line += "\\\\";
       break;
     case '\n':
-      std::fputs("\\n", stdout);
+      Line += "\\n";
       break;
     case '\r':
-      std::fputs("\\r", stdout);
+      Line += "\\r";
       break;
     default:
-      std::putchar(Next);
+      Line += Next;
     }
   }
-  std::putchar('\n');
+  return Line + "\n";
 }
 
 // What became of one file: its digest text, or the error that stopped it.
@@ -128,22 +126,23 @@ int main(int ArgCount, char** Args) {
                       return nullptr;
                     });
   } catch (const std::system_error& Error) {
-    std::fprintf(stderr, "digest-file: %s\n", Error.what());
+    WriteText(stderr, std::string("digest-file: ") + Error.what() + "\n");
     return 1;
   }
   int Status = 0;
+  bool Written = true;
   for (std::size_t File = 0; File < FileCount; ++File) {
     const TOutcome Outcome = Outcomes->Take(File);
     if (!Outcome.Failed) {
-      PrintLine(Outcome.Text, Names[File]);
+      Written = WriteText(stdout, LineOf(Outcome.Text, Names[File])) && Written;
     } else {
       // Keeps the lines in order when both streams go to the same place.
       std::fflush(stdout);
-      std::fprintf(stderr, "digest-file: %s\n", Outcome.Text.c_str());
+      WriteText(stderr, "digest-file: " + Outcome.Text + "\n");
       Status = 1;
     }
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || !Written) {
     std::perror("digest-file: cannot write the output");
     return 1;
   }
