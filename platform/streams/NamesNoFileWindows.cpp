@@ -27,6 +27,11 @@ std::optional<DWORD> AttributesOf(const std::string& Path, DWORD& Code) {
 } // namespace
 
 bool NamesNoFile(const std::string& Path) {
+  // An empty path names nothing, as on POSIX systems, though it is no name
+  // the system can make whole.
+  if (Path.empty()) {
+    return true;
+  }
   DWORD Code = NO_ERROR;
   const std::optional<DWORD> Attributes = AttributesOf(Path, Code);
   if (!Attributes) {

@@ -13,7 +13,8 @@ struct TWidePath {
   // limit applies; for the calls.
   std::wstring ForCalls;
   // It names a device rather than a file on a drive or a share: NUL, CON,
-  // COM1, \\.\PhysicalDrive0, \\.\pipe\... Opening such a thing may itself
+  // COM1, \\.\PhysicalDrive0, \\.\pipe\..., a server's \\host\pipe\...
+  // or \\host\mailslot\... Opening such a thing may itself
   // do something (a serial line's signals, a pipe's server taking a
   // client), so it is refused before it is opened.
   bool Device = false;

@@ -1,7 +1,9 @@
 #include "DirectDigest.h"
+#include "OpenHandles.h"
 #include "RandomBytes.h"
 #include "StreamDigest.h"
 #include "StreamErrors.h"
+#include "SystemReasons.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +11,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
-
-std::size_t OpenDescriptorCount() {
-  std::size_t Count = 0;
-  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++Count;
-  }
-  return Count;
-}
 
 void CountCalls(void* Sender, std::int64_t, bool&) {
   ++*static_cast<int*>(Sender);
@@ -97,36 +88,37 @@ TEST_P(FileDigestOpenFailureTest, RaisesTheOpenError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileDigestOpenFailureTest,
-                         testing::Values(OpenFailure{"Missing", "missing.bin", ReadSharedForReading,
-                                                     "No such file or directory"},
-                                         OpenFailure{"AccessThree", "data.bin", 0x23,
-                                                     "Invalid argument"}),
-                         [](const auto& Info) { return Info.param.Label; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileDigestOpenFailureTest,
+    testing::Values(OpenFailure{"Missing", "missing.bin", ReadSharedForReading, NoSuchFileReason()},
+                    OpenFailure{"AccessThree", "data.bin", 0x23, InvalidModeReason()}),
+    [](const auto& Info) { return Info.param.Label; });
 
 // The file loses its tail after the first block, as if another program
 // truncated it while it was being hashed.
 void TruncateAfterFirstBlock(void* Sender, std::int64_t, bool&) {
   const auto* FileName = static_cast<const std::string*>(Sender);
-  if (::truncate(FileName->c_str(), Block + 40000) != 0) {
-    throw std::runtime_error("truncate failed");
-  }
+  std::filesystem::resize_file(PathOfUtf8(*FileName), Block + 40000);
 }
+
+// Open so that others may write to it meanwhile: Windows keeps the sharing
+// modes, and with ReadSharedForReading would refuse the truncation itself.
+constexpr std::uint16_t SharedForReadingAndWriting = 0x40;
 
 TEST(FileDigestShrinkTest, FileThatShrinksWhileHashedFailsAndIsClosed) {
   TempFolder Folder;
   std::string FileName = Folder.Write("data.bin", RandomBytes(3 * Block, 2));
-  const std::size_t Descriptors = OpenDescriptorCount();
+  const std::size_t Files = OpenFileCount();
   try {
-    const std::string Text =
-        FileDigestText(FileName, &FileName, TruncateAfterFirstBlock, 0, 0, ReadSharedForReading);
+    const std::string Text = FileDigestText(FileName, &FileName, TruncateAfterFirstBlock, 0, 0,
+                                            SharedForReadingAndWriting);
     FAIL() << "gave a digest text: " << Text;
   } catch (const EReadError& Error) {
     EXPECT_EQ(std::string(Error.what()), "Cannot read file \"" + FileName +
                                              "\". It ended after 142400 of its 307200 bytes: it "
                                              "shrank while it was read");
   }
-  EXPECT_EQ(OpenDescriptorCount(), Descriptors);
+  EXPECT_EQ(OpenFileCount(), Files);
 }
 
 } // namespace

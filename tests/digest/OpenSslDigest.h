@@ -1,8 +1,11 @@
-// The reference digest from OpenSSL's libcrypto, for differential tests.
+// The reference digest from an MD5 of another library's, for differential
+// tests: OpenSSL's libcrypto (OpenSslDigest.cpp), or on Windows, where there
+// is none for the target, the system's own CNG (CngDigest.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TReferenceMD5 {
@@ -19,5 +22,7 @@ public:
   static std::string Of(const void* Data, std::size_t Count);
 
 private:
-  struct evp_md_ctx_st* Context;
+  // The library's own state, released with it.
+  struct TContext;
+  std::unique_ptr<TContext> Context;
 };

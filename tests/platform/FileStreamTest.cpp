@@ -1,5 +1,9 @@
 #include "FileStream.h"
+#include "FileStreamOpenFailure.h"
+#include "OpenHandles.h"
+#include "SparseFile.h"
 #include "StreamErrors.h"
+#include "SystemReasons.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +12,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
-#include <ostream>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,16 +28,8 @@ std::vector<std::uint8_t> Pattern(std::size_t Length) {
   return Bytes;
 }
 
-std::size_t OpenDescriptorCount() {
-  std::size_t Count = 0;
-  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++Count;
-  }
-  return Count;
-}
-
 std::vector<std::uint8_t> ReadWhole(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
+  std::ifstream In(PathOfUtf8(FileName), std::ios::binary);
   return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
@@ -83,6 +73,20 @@ TEST_F(FileStreamTest, NamesTheFileByItsFullNormalPath) {
   EXPECT_EQ(Name, DataFile);
 }
 
+// Velisto's names are UTF-8 on every system; Windows names its files in
+// UTF-16, so a name that is not ASCII must be converted, not read in the
+// ANSI code page.
+TEST_F(FileStreamTest, OpensAndNamesAFileWhoseNameIsNotAscii) {
+  const std::string Named =
+      Folder.Write("\xC5\xBC\xC3\xB3\xC5\x82w-\xE6\x97\xA5\xE6\x9C\xAC.txt", Content);
+  TFileStream Stream(Named, ReadSharedForReading);
+  EXPECT_EQ(Stream.Name(), Named);
+  EXPECT_EQ(Stream.Size(), 1000);
+  std::vector<std::uint8_t> Buffer(1000);
+  ASSERT_EQ(Stream.ReadUpTo(Buffer.data(), 1000), 1000);
+  EXPECT_EQ(Buffer, Content);
+}
+
 TEST_F(FileStreamTest, ReadFromAFileOpenedForWritingFailsWithTheSystemMessage) {
   TFileStream Stream(DataFile, 0x21);
   std::uint8_t Byte;
@@ -91,19 +95,20 @@ TEST_F(FileStreamTest, ReadFromAFileOpenedForWritingFailsWithTheSystemMessage) {
     FAIL() << "no EReadError";
   } catch (const EReadError& Error) {
     EXPECT_EQ(std::string(Error.what()),
-              "Cannot read file \"" + DataFile + "\". Bad file descriptor");
+              "Cannot read file \"" + DataFile + "\". " + NotOpenForReadingReason());
   }
 }
 
 TEST_F(FileStreamTest, SizesAndPositionsBeyondFourGiBAreExact) {
   constexpr std::int64_t Length = (std::int64_t{1} << 32) + 10;
   const std::string Sparse = Folder / "sparse.bin";
-  const int Handle = ::open(Sparse.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(Handle, 0);
-  const char Tail[] = "tail";
-  const bool Written = ::ftruncate(Handle, Length) == 0 &&
-                       ::pwrite(Handle, Tail, 4, Length - 5) == 4 && ::close(Handle) == 0;
-  ASSERT_TRUE(Written);
+  MakeSparseFile(Sparse, Length);
+  {
+    std::fstream Out(PathOfUtf8(Sparse), std::ios::in | std::ios::out | std::ios::binary);
+    Out.seekp(Length - 5);
+    Out.write("tail", 4);
+    ASSERT_TRUE(Out.flush()) << "cannot write the tail";
+  }
 
   TFileStream Stream(Sparse, ReadSharedForReading);
   EXPECT_EQ(Stream.Size(), Length);
@@ -143,117 +148,62 @@ std::vector<std::uint16_t> AllowedModes() {
 INSTANTIATE_TEST_SUITE_P(Allowed, FileStreamModeTest, testing::ValuesIn(AllowedModes()),
                          [](const auto& Info) { return "Mode" + std::to_string(Info.param); });
 
-struct OpenFailure {
-  std::string Label;
-  // Makes the thing to open inside the folder and returns its name.
-  std::function<std::string(const TempFolder&)> Make;
-  std::uint16_t Mode;
-  std::string Reason;
-};
+// Whether anything is there by that name, a link that leads nowhere too.
+bool AnythingNamed(const std::string& Name) {
+  std::error_code Ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(PathOfUtf8(Name), Ignored));
+}
 
-class FileStreamOpenFailureTest : public testing::TestWithParam<OpenFailure> {
-protected:
-  TempFolder Folder;
-};
+} // namespace
 
 TEST_P(FileStreamOpenFailureTest, FailsAtOnceWithTheOpenErrorAndLeavesNothingOpen) {
   const OpenFailure& Case = GetParam();
-  const std::string Name = Case.Make(Folder);
-  const bool Existed = std::filesystem::exists(std::filesystem::symlink_status(Name));
-  const std::size_t Descriptors = OpenDescriptorCount();
+  const TOpenTarget Target = Case.Make(Folder);
+  const bool Existed = !Target.Device && AnythingNamed(Target.Name);
+  const std::size_t Files = OpenFileCount();
   try {
-    TFileStream Stream(Name, Case.Mode);
+    TFileStream Stream(Target.Name, Case.Mode);
     FAIL() << "opened";
   } catch (const EFOpenError& Error) {
-    EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Name + "\". " + Case.Reason);
+    const std::string Shown = Case.Shown.empty() ? Target.Name : Case.Shown;
+    EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Shown + "\". " + Case.Reason);
   }
-  EXPECT_EQ(OpenDescriptorCount(), Descriptors);
-  EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(Name)), Existed);
+  EXPECT_EQ(OpenFileCount(), Files);
+  if (!Target.Device) {
+    EXPECT_EQ(AnythingNamed(Target.Name), Existed);
+  }
 }
 
-std::string MakeFile(const TempFolder& Folder) {
-  return Folder.Write("data.bin", {1, 2, 3});
+namespace {
+
+TOpenTarget MakeFile(const TempFolder& Folder) {
+  return {Folder.Write("data.bin", {1, 2, 3})};
 }
-std::string MakeNothing(const TempFolder& Folder) {
-  return Folder / "missing.bin";
+TOpenTarget MakeNothing(const TempFolder& Folder) {
+  return {Folder / "missing.bin"};
 }
-std::string MakeFolder(const TempFolder& Folder) {
-  return Folder.Path().string();
-}
-std::string MakeFifo(const TempFolder& Folder) {
-  const std::string Name = Folder / "fifo";
-  if (::mkfifo(Name.c_str(), 0600) != 0) {
-    throw std::runtime_error("mkfifo failed");
-  }
-  return Name;
-}
-std::string UseDevice(const TempFolder&) {
-  return "/dev/null";
+TOpenTarget MakeFolder(const TempFolder& Folder) {
+  return {Utf8Of(Folder.Path())};
 }
 
 std::vector<OpenFailure> OpenFailures() {
   std::vector<OpenFailure> Cases{
-      {"Missing", MakeNothing, ReadSharedForReading, "No such file or directory"},
-      {"MissingForWriting", MakeNothing, 0x21, "No such file or directory"},
-      {"MissingForReadWrite", MakeNothing, 0x22, "No such file or directory"},
-      {"Folder", MakeFolder, ReadSharedForReading, "Is a directory"},
-      {"FolderForWriting", MakeFolder, 0x21, "Is a directory"},
-      {"Fifo", MakeFifo, ReadSharedForReading, "Not a regular file"},
-      // Without a reader, a non-blocking open for writing is refused by the system.
-      {"FifoForWriting", MakeFifo, 0x21, "No such device or address"},
-      {"Device", UseDevice, ReadSharedForReading, "Not a regular file"},
-      {"AccessThree", MakeFile, 0x23, "Invalid argument"},
+      {"Missing", MakeNothing, ReadSharedForReading, NoSuchFileReason()},
+      {"MissingForWriting", MakeNothing, 0x21, NoSuchFileReason()},
+      {"MissingForReadWrite", MakeNothing, 0x22, NoSuchFileReason()},
+      {"Folder", MakeFolder, ReadSharedForReading, FolderReason()},
+      {"FolderForWriting", MakeFolder, 0x21, FolderReason()},
+      {"Pipe", MakePipe, ReadSharedForReading, "Not a regular file"},
+      {"AccessThree", MakeFile, 0x23, InvalidModeReason()},
   };
   for (int Sharing = 5; Sharing <= 15; ++Sharing) {
     Cases.push_back({"Sharing" + std::to_string(Sharing), MakeFile,
-                     static_cast<std::uint16_t>(Sharing << 4), "Invalid argument"});
+                     static_cast<std::uint16_t>(Sharing << 4), InvalidModeReason()});
   }
   return Cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileStreamOpenFailureTest, testing::ValuesIn(OpenFailures()),
-                         [](const auto& Info) { return Info.param.Label; });
-
-// The kernel's own files report a size that says nothing of what they hold
-// (0, or a page), so their data must be read to its end. Each row names the
-// files that may stand for its file system here; a row none of whose files
-// can be opened is skipped.
-struct NominalSizeCase {
-  std::string Label;
-  std::vector<std::string> Candidates;
-};
-
-void PrintTo(const NominalSizeCase& Case, std::ostream* Out) {
-  *Out << Case.Label;
-}
-
-class FileStreamNominalSizeTest : public testing::TestWithParam<NominalSizeCase> {};
-
-TEST_P(FileStreamNominalSizeTest, KernelFilesSayTheirSizeIsNominal) {
-  for (const std::string& Candidate : GetParam().Candidates) {
-    std::unique_ptr<TFileStream> Stream;
-    try {
-      Stream = std::make_unique<TFileStream>(Candidate, ReadSharedForReading);
-    } catch (const EFOpenError&) {
-      continue;
-    }
-    EXPECT_TRUE(Stream->SizeIsNominal()) << Candidate;
-    return;
-  }
-  GTEST_SKIP() << "none of this file system's files can be opened here";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FileSystems, FileStreamNominalSizeTest,
-    testing::Values(NominalSizeCase{"Proc", {"/proc/version", "/proc/self/status"}},
-                    NominalSizeCase{"Sysfs",
-                                    {"/sys/devices/system/cpu/online",
-                                     "/sys/kernel/mm/transparent_hugepage/enabled"}},
-                    NominalSizeCase{"Cgroup2",
-                                    {"/sys/fs/cgroup/cgroup.controllers",
-                                     "/sys/fs/cgroup/unified/cgroup.controllers"}},
-                    NominalSizeCase{"Cgroup",
-                                    {"/sys/fs/cgroup/pids/tasks", "/sys/fs/cgroup/memory/tasks"}}),
-    [](const auto& Info) { return Info.param.Label; });
+                         OpenFailureLabel);
 
 } // namespace

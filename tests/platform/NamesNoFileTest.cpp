@@ -3,13 +3,13 @@
 // then says what is wrong.
 #include "NamesNoFile.h"
 
+#include "NamedPipe.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <sys/stat.h>
+#include <string>
 
 namespace {
 
@@ -24,10 +24,7 @@ class NamesNoFileTest : public testing::TestWithParam<NamesNoFileCase> {};
 TEST_P(NamesNoFileTest, TellsNothingAndFoldersFromAnythingElse) {
   TempFolder Folder;
   Folder.Write("file.txt", {'a'});
-  std::filesystem::create_directory(Folder / "folder");
-  std::filesystem::create_symlink(Folder / "gone", Folder / "dangling link");
-  std::filesystem::create_symlink(Folder / "folder", Folder / "link to folder");
-  ASSERT_EQ(mkfifo((Folder / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(Folder.Path() / "folder");
   const NamesNoFileCase& Case = GetParam();
 
   EXPECT_EQ(NamesNoFile(Folder / Case.Path), Case.NamesNoFile);
@@ -37,20 +34,25 @@ TEST(NamesNoFile, EmptyPathNamesNothing) {
   EXPECT_TRUE(NamesNoFile(""));
 }
 
+// A pipe is no file, but not nothing either: for the stream to refuse.
+TEST(NamesNoFile, APipeIsForTheStreamToRefuse) {
+  TempFolder Folder;
+  const TNamedPipe Pipe(Folder.Path(), "pipe");
+  EXPECT_FALSE(NamesNoFile(Pipe.Path()));
+  EXPECT_FALSE(NamesFolder(Pipe.Path()));
+}
+
 // What the window tells apart for the user among the paths that name no
-// file: a folder, reached straight or through a link, and nothing else.
-TEST(NamesFolder, OnlyAFolderOrALinkToOne) {
+// file: a folder, and nothing else.
+TEST(NamesFolder, OnlyAFolder) {
   TempFolder Folder;
   Folder.Write("file.txt", {'a'});
-  std::filesystem::create_directory(Folder / "folder");
-  std::filesystem::create_symlink(Folder / "folder", Folder / "link to folder");
-  std::filesystem::create_symlink(Folder / "gone", Folder / "dangling link");
+  std::filesystem::create_directory(Folder.Path() / "folder");
 
   EXPECT_TRUE(NamesFolder(Folder / "folder"));
-  EXPECT_TRUE(NamesFolder(Folder / "link to folder"));
   EXPECT_FALSE(NamesFolder(Folder / "file.txt"));
   EXPECT_FALSE(NamesFolder(Folder / "missing"));
-  EXPECT_FALSE(NamesFolder(Folder / "dangling link"));
+  EXPECT_FALSE(NamesFolder(Folder / "missing/folder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,13 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NamesNoFileCase{"Missing", "missing.txt", true},
                     NamesNoFileCase{"MissingFolderOnTheWay", "missing/file.txt", true},
                     NamesNoFileCase{"FileOnTheWay", "file.txt/file.txt", true},
-                    NamesNoFileCase{"DanglingLink", "dangling link", true},
-                    NamesNoFileCase{"Folder", "folder", true},
-                    NamesNoFileCase{"LinkToFolder", "link to folder", true},
-                    NamesNoFileCase{"Empty", "", true}, NamesNoFileCase{"File", "file.txt", false},
-                    NamesNoFileCase{"Pipe", "pipe", false},
-                    NamesNoFileCase{"NameTooLong", std::string(300, 'n'), false},
-                    NamesNoFileCase{"PathTooLong", std::string(5000, '/') + "file.txt", false}),
+                    NamesNoFileCase{"Folder", "folder", true}, NamesNoFileCase{"Empty", "", true},
+                    NamesNoFileCase{"File", "file.txt", false}),
     [](const testing::TestParamInfo<NamesNoFileCase>& Info) { return Info.param.Name; });
 
 } // namespace

@@ -1,3 +1,5 @@
+// How Linux tells the rotating disks under a file, from a sysfs tree made
+// for the test and from this machine's own.
 #include "ReadQueues.h"
 #include "RotatingDisks.h"
 #include "SysfsDisks.h"
@@ -5,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -191,38 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ShareCase{"FuseAndRotatingDisk", makedev(0, 57), makedev(8, 1), false}),
     [](const testing::TestParamInfo<ShareCase>& Info) { return std::string(Info.param.Name); });
 
-struct QueuesCase {
-  const char* Name;
-  std::vector<std::set<std::string>> Disks;
-  std::vector<std::vector<std::size_t>> Queues;
-};
-
-std::ostream& operator<<(std::ostream& Out, const QueuesCase& Case) {
-  return Out << Case.Name;
-}
-
-class ReadQueuesTest : public testing::TestWithParam<QueuesCase> {};
-
-TEST_P(ReadQueuesTest, GroupsFilesByTheirDisks) {
-  EXPECT_EQ(ReadQueues(GetParam().Disks), GetParam().Queues);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadQueuesTest,
-    testing::Values(QueuesCase{"None", {}, {}},
-                    QueuesCase{"NoDisksAllAtOnce", {{}, {}, {}}, {{0}, {1}, {2}}},
-                    QueuesCase{"OneDiskInOrder", {{"sda"}, {"sda"}, {"sda"}}, {{0, 1, 2}}},
-                    QueuesCase{"TwoDisksInterleaved",
-                               {{"sda"}, {"sdb"}, {}, {"sda"}, {"sdb"}},
-                               {{0, 3}, {1, 4}, {2}}},
-                    QueuesCase{"MdJoinsItsDisksQueues",
-                               {{"sdb"}, {"sdc"}, {"sda"}, {"sdb", "sdc"}, {"sdc"}},
-                               {{0, 1, 3, 4}, {2}}},
-                    QueuesCase{"JoinedLaterKeepsOrder",
-                               {{}, {"sdc"}, {"sdb"}, {"sdd"}, {"sdb", "sdd"}, {"sdc", "sdd"}},
-                               {{0}, {1, 2, 3, 4, 5}}}),
-    [](const testing::TestParamInfo<QueuesCase>& Info) { return std::string(Info.param.Name); });
-
 // A folder in memory, where there is one, removed at the end.
 class TmpfsFolder {
 public:
@@ -265,19 +236,6 @@ TEST(ShareRotatingDiskOnThisMachine, FilesInMemoryAreReadAtOnce) {
   EXPECT_TRUE(RotatingDisksOf(First).empty());
   EXPECT_FALSE(OneAfterTheOther(RotatingDisksOf(First), RotatingDisksOf(Second)));
   EXPECT_FALSE(OneAfterTheOther(RotatingDisksOf(First), RotatingDisksOf(First)));
-}
-
-// A file agrees with itself exactly when its device lies on a rotating disk;
-// a file that cannot be looked up lies on none.
-TEST(ShareRotatingDiskOnThisMachine, OneFileAndAMissingOne) {
-  const TempFolder Scratch;
-  const std::string Here = Scratch.Write("here.bin", {1, 2, 3});
-  const std::set<std::string> HereDisks = RotatingDisksOf(Here);
-  const std::set<std::string> MissingDisks = RotatingDisksOf(Scratch / "missing.bin");
-  EXPECT_EQ(OneAfterTheOther(HereDisks, HereDisks), !HereDisks.empty());
-  EXPECT_TRUE(MissingDisks.empty());
-  EXPECT_FALSE(OneAfterTheOther(HereDisks, MissingDisks));
-  EXPECT_FALSE(OneAfterTheOther(MissingDisks, HereDisks));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // a processor is spare. It reads 4 GiB, so it runs apart from the quick tests.
 #include "DirectDigest.h"
 #include "ReadingRun.h"
+#include "SparseFile.h"
 #include "StreamDigest.h"
 #include "TempFolder.h"
 
@@ -17,16 +18,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr std::int64_t Block = HashReadBlockSize;
 
 // Reads the file in chunks, so that any size can be checked.
 std::string DirectDigestOfFile(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
+  std::ifstream In(PathOfUtf8(FileName), std::ios::binary);
   TDirectDigest Direct;
   std::vector<char> Chunk(1 << 20);
   while (In.read(Chunk.data(), static_cast<std::streamsize>(Chunk.size())) || In.gcount() > 0) {
@@ -56,14 +54,15 @@ TEST(LargeFileTest, SparseFileBeyondFourGiBMatchesTheDirectDigest) {
   const std::string FileName = Folder / "sparse.bin";
   constexpr std::int64_t FourGiB = std::int64_t{1} << 32;
   constexpr std::int64_t Length = FourGiB + 12345;
-  const int Handle = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(Handle, 0);
-  const char Marks[] = "before-4GiB|after-4GiB|last";
-  const bool Written = ::ftruncate(Handle, Length) == 0 &&
-                       ::pwrite(Handle, Marks, 12, FourGiB - 12) == 12 &&
-                       ::pwrite(Handle, Marks + 12, 11, FourGiB) == 11 &&
-                       ::pwrite(Handle, Marks + 23, 4, Length - 4) == 4 && ::close(Handle) == 0;
-  ASSERT_TRUE(Written);
+  MakeSparseFile(FileName, Length);
+  {
+    std::fstream Out(PathOfUtf8(FileName), std::ios::in | std::ios::out | std::ios::binary);
+    const char Marks[] = "before-4GiB|after-4GiB|last";
+    Out.seekp(FourGiB - 12).write(Marks, 12);
+    Out.seekp(FourGiB).write(Marks + 12, 11);
+    Out.seekp(Length - 4).write(Marks + 23, 4);
+    ASSERT_TRUE(Out.flush()) << "cannot write the marks";
+  }
 
   // The run's threads may outlive this function by a moment.
   const auto Got = std::make_shared<Outcome>();

@@ -4,6 +4,8 @@
 // ends the reads and reports nothing more.
 #include "PairRun.h"
 #include "CollidingPair.h"
+#include "OpenHandles.h"
+#include "PairRunFixture.h"
 #include "Processors.h"
 #include "RotatingDisks.h"
 #include "WithinBound.h"
@@ -27,11 +29,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <linux/magic.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
-#include <unistd.h>
 
 namespace {
 
@@ -188,86 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"no file 1 missing", "failed 0 first"}}),
     [](const testing::TestParamInfo<OrderCase>& Info) { return Info.param.Name; });
 
-// Collects a run's events and waits for its end.
-class Collector {
-public:
-  TPairRun::TReceiver Receiver() {
-    return [this](const TPairEvent& Event) {
-      const std::lock_guard Guard(Lock);
-      Events.push_back(Event);
-      if (Event.Kind == TPairEvent::TKind::Failed || Event.Kind == TPairEvent::TKind::Finished) {
-        Ended = true;
-      }
-      Changed.notify_all();
-    };
-  }
-
-  // The events but progress once the run has ended.
-  std::vector<TPairEvent> OutcomesAtEnd() {
-    std::unique_lock Guard(Lock);
-    AwaitWithinBound("the run's last event, its verdict or its error", Changed, Guard,
-                     [this] { return Ended; });
-    std::vector<TPairEvent> Outcomes;
-    std::copy_if(Events.begin(), Events.end(), std::back_inserter(Outcomes),
-                 [](const TPairEvent& Event) { return Event.Kind != TPairEvent::TKind::Progress; });
-    return Outcomes;
-  }
-
-  void AwaitProgress() {
-    WaitUntil("a progress report", [](const std::vector<TPairEvent>& Seen) {
-      return std::any_of(Seen.begin(), Seen.end(), [](const TPairEvent& Event) {
-        return Event.Kind == TPairEvent::TKind::Progress;
-      });
-    });
-  }
-
-  // Waits until the events so far satisfy Done, or gives up waiting for What.
-  void WaitUntil(const char* What,
-                 const std::function<bool(const std::vector<TPairEvent>&)>& Done) {
-    std::unique_lock Guard(Lock);
-    AwaitWithinBound(What, Changed, Guard, [&] { return Done(Events); });
-  }
-
-  std::vector<TPairEvent> Seen() {
-    const std::lock_guard Guard(Lock);
-    return Events;
-  }
-
-private:
-  std::mutex Lock;
-  std::condition_variable Changed;
-  std::vector<TPairEvent> Events;
-  bool Ended = false;
-};
-
-class PairRunFixture : public testing::Test {
-protected:
-  void SetUp() override {
-    std::string Name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(Name.begin(), Name.end(), '/', '-');
-    Folder = std::filesystem::temp_directory_path() /
-             ("pair-run-test-" + std::to_string(::getpid()) + "-" + Name);
-    std::filesystem::remove_all(Folder);
-    std::filesystem::create_directories(Folder);
-    std::ofstream(Folder / "abc") << "abc";
-    std::ofstream(Folder / "message") << "message digest";
-    ::mkfifo((Folder / "pipe").c_str(), 0600);
-  }
-  void TearDown() override { std::filesystem::remove_all(Folder); }
-
-  std::string PathOf(const std::string& Name) const { return (Folder / Name).string(); }
-
-  // A file of holes: read at the engine's speed, with no disk under it.
-  std::string Sparse(const std::string& Name, std::uintmax_t Size) const {
-    const std::string Path = PathOf(Name);
-    std::ofstream{Path};
-    std::filesystem::resize_file(Path, Size);
-    return Path;
-  }
-
-  std::filesystem::path Folder;
-};
-
 TPairEvent DigestOf(int Which, const std::string& Digest) {
   return {.Kind = TPairEvent::TKind::Digest, .Which = Which, .Digest = Digest};
 }
@@ -287,10 +204,11 @@ TPairEvent Verdict(bool Match) {
 struct RunCase {
   const char* Name;
   std::string First; // a name in the folder, "!" for an error that stands for it,
-                     // "(blank)" for an empty path, "(blanks)" for one of blanks only
+                     // "(blank)" for an empty path, "(blanks)" for one of blanks only,
+                     // "(pipe)" for the pipe
   std::string Second;
-  // What reading them one after the other shows ("FOLDER" stands for the
-  // test's folder in messages).
+  // What reading them one after the other shows ("PIPE" stands for the
+  // pipe's name in messages).
   std::vector<TPairEvent> Shown;
   // What else reading them at once may show, when the second ends first.
   std::vector<TPairEvent> SecondFirst{};
@@ -299,13 +217,13 @@ struct RunCase {
 class PairRunTest : public PairRunFixture,
                     public testing::WithParamInterface<std::tuple<RunCase, TReadOrder>> {
 protected:
-  std::vector<TPairEvent> InFolder(std::vector<TPairEvent> Events) const {
+  std::vector<TPairEvent> Placed(std::vector<TPairEvent> Events) const {
     for (TPairEvent& Event : Events) {
       if (Event.Error) {
         std::string Message = ErrorText(Event.Error);
-        const std::string Placeholder = "FOLDER";
+        const std::string Placeholder = "PIPE";
         if (const auto At = Message.find(Placeholder); At != std::string::npos) {
-          Message.replace(At, Placeholder.size(), Folder.string());
+          Message.replace(At, Placeholder.size(), Pipe->Path());
         }
         Event.Error = ErrorSaying(Message);
       }
@@ -323,19 +241,22 @@ TEST_P(PairRunTest, ReportsAsOneAfterTheOther) {
     if (Name == "(blanks)") {
       return std::string(" \t\n ");
     }
+    if (Name == "(pipe)") {
+      return Pipe->Path();
+    }
     return Name == "(blank)" ? std::string() : PathOf(Name);
   };
   Collector Events;
   TPairRun Run({File(Case.First), File(Case.Second)}, Order, Events.Receiver());
   const std::vector<TPairEvent> Seen = Events.OutcomesAtEnd();
   if (Order == TReadOrder::AtOnce && !Case.SecondFirst.empty() &&
-      Seen == InFolder(Case.SecondFirst)) {
+      Seen == Placed(Case.SecondFirst)) {
     return;
   }
-  EXPECT_EQ(Seen, InFolder(Case.Shown));
+  EXPECT_EQ(Seen, Placed(Case.Shown));
 }
 
-const std::string PipeRefused = "Cannot open file \"FOLDER/pipe\". Not a regular file";
+const std::string PipeRefused = "Cannot open file \"PIPE\". Not a regular file";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PairRunTest,
@@ -349,13 +270,15 @@ INSTANTIATE_TEST_SUITE_P(
             // The second's digest may show before the first fails; the
             // failure empties its box.
             RunCase{"FirstFails",
-                    "pipe",
+                    "(pipe)",
                     "abc",
                     {FailedWith(0, PipeRefused)},
                     {DigestOf(1, AbcDigest), FailedWith(0, PipeRefused)}},
-            RunCase{
-                "SecondFails", "abc", "pipe", {DigestOf(0, AbcDigest), FailedWith(1, PipeRefused)}},
-            RunCase{"BothFail", "pipe", "!", {FailedWith(0, PipeRefused)}},
+            RunCase{"SecondFails",
+                    "abc",
+                    "(pipe)",
+                    {DigestOf(0, AbcDigest), FailedWith(1, PipeRefused)}},
+            RunCase{"BothFail", "(pipe)", "!", {FailedWith(0, PipeRefused)}},
             RunCase{"FirstStandsForAnError", "!", "abc", {FailedWith(0, "stands for the file")}},
             RunCase{
                 "FirstIsMissing",
@@ -470,17 +393,6 @@ TEST_F(PairRunFixture, NoKeyNoVerdict) {
       << ErrorText(Seen[0].Error);
 }
 
-// Whether this process still holds the file open.
-bool HoldsOpen(const std::string& Path) {
-  for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code Error;
-    if (std::filesystem::read_symlink(Entry.path(), Error) == Path) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The first report comes once a file has been read for a while, with the
 // bytes read so far of its size, and the next ones no closer than the pace.
 TEST_F(PairRunFixture, ProgressOnlyWhileAReadLasts) {
@@ -541,55 +453,10 @@ TEST_F(PairRunFixture, StopEndsTheReadsAndReportsNothingMore) {
   }
 }
 
-// The order a Compare chooses by itself, on this machine: a large first file
-// and a small second one in Folder; true if the second's digest shows while
-// the first is still being read, that is, the two are read at once.
-bool SecondShowsWhileFirstReads(const std::filesystem::path& Folder) {
-  const std::string Large = (Folder / "large").string();
-  const std::string Small = (Folder / "abc").string();
-  std::ofstream{Large};
-  std::filesystem::resize_file(Large, std::uintmax_t{1} << 36);
-  std::ofstream(Small) << "abc";
-  // Far less than the large file, far more than the small one takes.
-  const std::int64_t Enough = std::int64_t{256} << 20;
-  Collector Events;
-  TPairRun Run({Large, Small}, std::nullopt, Events.Receiver(),
-               {.FirstAfterSeconds = 0, .EverySeconds = 0});
-  bool SecondShown = false;
-  Events.WaitUntil("the second digest, or enough of the first file read",
-                   [&](const std::vector<TPairEvent>& Seen) {
-                     for (const TPairEvent& Event : Seen) {
-                       if (Event.Kind == TPairEvent::TKind::Digest && Event.Which == 1) {
-                         SecondShown = true;
-                         return true;
-                       }
-                       if (Event.Kind == TPairEvent::TKind::Progress && Event.Which == 0 &&
-                           Event.Read >= Enough) {
-                         return true;
-                       }
-                     }
-                     return false;
-                   });
-  Run.Stop();
-  return SecondShown;
-}
-
-// Two files in memory lie on no disk: they are read at once.
-TEST_F(PairRunFixture, FilesInMemoryAreReadAtOnce) {
-  struct statfs Info = {};
-  if (::statfs("/dev/shm", &Info) != 0 || Info.f_type != TMPFS_MAGIC) {
-    GTEST_SKIP() << "no tmpfs at /dev/shm here";
-  }
-  const std::filesystem::path Memory = std::filesystem::path("/dev/shm") / Folder.filename();
-  std::filesystem::create_directories(Memory);
-  EXPECT_TRUE(SecondShowsWhileFirstReads(Memory));
-  std::filesystem::remove_all(Memory);
-}
-
 // Two files on one rotating disk are read one after the other, so that the
 // disk does not seek back and forth between them.
 TEST_F(PairRunFixture, FilesOnOneRotatingDiskAreReadOneAfterTheOther) {
-  if (RotatingDisksOf(Folder.string()).empty()) {
+  if (RotatingDisksOf(Utf8Of(Folder)).empty()) {
     GTEST_SKIP() << Folder << " lies on no rotating disk here";
   }
   EXPECT_FALSE(SecondShowsWhileFirstReads(Folder));
@@ -656,26 +523,6 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(Info.param).Name) +
              (std::get<1>(Info.param) == TReadOrder::AtOnce ? "AtOnce" : "OneAfterTheOther");
     });
-
-// Where this process's reading of Path has come to: the offset of the
-// descriptor it holds the file open on, or -1 where it holds none.
-std::int64_t ReadingOffset(const std::string& Path) {
-  for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code Error;
-    if (std::filesystem::read_symlink(Entry.path(), Error) != Path) {
-      continue;
-    }
-    std::ifstream Info("/proc/self/fdinfo/" + Entry.path().filename().string());
-    std::string Field;
-    std::int64_t Offset = -1;
-    while (Info >> Field) {
-      if (Field == "pos:" && Info >> Offset) {
-        return Offset;
-      }
-    }
-  }
-  return -1;
-}
 
 // Passes blocks on to Tag, but holds the hash in the third until let go.
 class HeldAtTheThirdBlock : public TBlockSink {

@@ -4,6 +4,7 @@
 // processor the reads go to a second thread.
 #include "ReadAhead.h"
 
+#include "BoundTo.h"
 #include "MemoryStream.h"
 #include "StreamDigest.h"
 #include "WithinBound.h"
@@ -22,8 +23,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sched.h>
 
 namespace {
 
@@ -208,31 +207,6 @@ private:
   }
 };
 
-// Binds this thread to the first Count of the processors it may use, for
-// as long as it lives, and lets it run where it could before afterwards.
-class BoundTo {
-public:
-  explicit BoundTo(int Count) {
-    CPU_ZERO(&Before);
-    sched_getaffinity(0, sizeof Before, &Before);
-    cpu_set_t Fewer;
-    CPU_ZERO(&Fewer);
-    for (int Cpu = 0, Kept = 0; Cpu < CPU_SETSIZE && Kept < Count; ++Cpu) {
-      if (CPU_ISSET(Cpu, &Before)) {
-        CPU_SET(Cpu, &Fewer);
-        ++Kept;
-      }
-    }
-    EXPECT_EQ(sched_setaffinity(0, sizeof Fewer, &Fewer), 0);
-  }
-  ~BoundTo() { sched_setaffinity(0, sizeof Before, &Before); }
-  BoundTo(const BoundTo&) = delete;
-  BoundTo& operator=(const BoundTo&) = delete;
-
-private:
-  cpu_set_t Before;
-};
-
 // A stream that counts the reads made on threads other than the one that
 // opened it, and the reads underway there; each of those takes Pause, as
 // on a slow disk.
@@ -300,6 +274,7 @@ TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
   EXPECT_FALSE(TBusyReader::Oversubscribed(0)) << "a busy reader is still counted";
   {
     const BoundTo One(1);
+    EXPECT_TRUE(One.Bound());
     EXPECT_EQ(ReadAheadBlocksOf(40 * Block), 0);
   }
   EXPECT_FALSE(TBusyReader::Oversubscribed(0)) << "a busy reader is still counted";
@@ -308,6 +283,7 @@ TEST(ReadAheadThread, ReadsWhereAProcessorIsFreeAndOnlyThere) {
   }
   {
     const BoundTo Two(2);
+    EXPECT_TRUE(Two.Bound());
     // Every block after the first, which is read before it starts, the
     // empty one that ends the data included.
     EXPECT_EQ(ReadAheadBlocksOf(40 * Block), 40);
@@ -327,6 +303,7 @@ TEST(ReadAheadThread, EndsBeforeItsSourceDoes) {
     GTEST_SKIP() << "one processor here: no second thread starts";
   }
   const BoundTo Two(2);
+  EXPECT_TRUE(Two.Bound());
   CountingOtherThreads Stream(BytesFor(AheadCase{"Slow", 40 * Block}),
                               std::chrono::milliseconds(5));
   Result Made;

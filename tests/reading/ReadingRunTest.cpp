@@ -1,6 +1,7 @@
 // The reading run's own events: which files it reads beside each other, and
 // that a work that wants nothing more stops the files after it.
 #include "ReadingRun.h"
+#include "SparseFile.h"
 #include "TempFolder.h"
 #include "WithinBound.h"
 
@@ -10,8 +11,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
@@ -83,8 +82,7 @@ TEST_P(AutomaticOrderTest, ReadsBesideEachOtherOnlyFilesOnNoCommonRotatingDisk) 
   const OrderCase& Case = GetParam();
   const TempFolder Folder;
   const std::string Large = Folder / "large";
-  std::ofstream{Large};
-  std::filesystem::resize_file(Large, std::uintmax_t{1} << 36);
+  MakeSparseFile(Large, std::uintmax_t{1} << 36);
   const std::string Small = Folder.Write("small", {'a', 'b', 'c'});
   // A file's work may begin after the test has ended, once a stop has been
   // missed: all it touches is its own.
