@@ -13,13 +13,18 @@ WINEDEBUG=${WINEDEBUG:--all}
 WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 WINEARCH=win64
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH
-if [ ! -f "$prefix/system.reg" ]; then
+# The prefix is used only once it is whole: the mark is set last, by the one
+# maker (tests run side by side share the prefix), after Wine's server has
+# ended, so that no program starts in a prefix still being made or updated.
+if [ ! -f "$prefix/.made" ]; then
   mkdir -p "$prefix"
-  # One maker at a time: tests run side by side share the prefix.
   (
     flock 9
-    [ -f "$prefix/system.reg" ] || wineboot --init >/dev/null 2>&1 || true
-    wineserver -w 2>/dev/null || true
+    if [ ! -f "$prefix/.made" ]; then
+      wineboot --init >/dev/null 2>&1 || true
+      wineserver -w 2>/dev/null || true
+      touch "$prefix/.made"
+    fi
   ) 9>"$prefix.lock"
 fi
 exec wine "$@"

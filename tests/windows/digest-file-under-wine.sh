@@ -22,6 +22,26 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Runs digest-file.exe on the arguments: its output in got, its errors in
+# errors.txt, its exit status in status. Given files, digest-file always
+# writes a line or an error for each; Wine 10 (not 8) may end a program with
+# status 0 before it writes anything when one of its threads ends as another
+# wakes, as a few lines of CreateThread and an event show too: that answer,
+# and only that one, is asked for again, and counted.
+wine_ended_early=0
+digest() {
+  local try
+  for try in 1 2 3 4 5; do
+    status=0
+    got=$("$runner" "$tool" "$@" 2>errors.txt) || status=$?
+    if [ "$status" -ne 0 ] || [ -n "$got" ] || [ -s errors.txt ] || [ $# -eq 0 ]; then
+      return 0
+    fi
+    wine_ended_early=$((wine_ended_early + 1))
+    [ "$try" -lt 5 ] || fail "digest-file.exe ended 5 times with nothing written: $*"
+  done
+}
+
 # The digest OpenSSL gives, in digest-file's form.
 reference() {
   openssl md5 -r "$1" | cut -d' ' -f1 | tr '[:lower:]' '[:upper:]'
@@ -51,8 +71,7 @@ if [ "$big" = big ]; then
 fi
 
 expected=$(for name in "${names[@]}"; do echo "$(reference "$name")  $name"; done)
-status=0
-got=$("$runner" "$tool" "${names[@]}" 2>errors.txt) || status=$?
+digest "${names[@]}"
 [ "$status" -eq 0 ] || fail "exit status $status for readable files: $(cat errors.txt)"
 [ "$got" = "$expected" ] || fail "digests differ from OpenSSL's:
 $(diff <(echo "$expected") <(echo "$got") || true)"
@@ -63,16 +82,17 @@ $(diff <(echo "$expected") <(echo "$got") || true)"
 here=$(pwd -P)
 whole="Z:$here/${long#./}/deep.txt"
 whole=${whole//\//\\}
-got=$("$runner" "$tool" "$whole" 2>errors.txt) || fail "whole long path: $(cat errors.txt)"
+digest "$whole"
+[ "$status" -eq 0 ] || fail "whole long path: $(cat errors.txt)"
 [ "$got" = "$(reference "$long/deep.txt")  $whole" ] || fail "whole long path: got [$got]"
 
 # Each refused with its own message and a non-zero status, no digest line.
 mkdir folder
 check_refused() {
-  local name=$1 pattern=$2 out status=0
-  out=$("$runner" "$tool" "$name" 2>errors.txt) || status=$?
+  local name=$1 pattern=$2
+  digest "$name"
   [ "$status" -ne 0 ] || fail "$name: exit status 0"
-  [ -z "$out" ] || fail "$name: printed [$out]"
+  [ -z "$got" ] || fail "$name: printed [$got]"
   grep -q -- "$pattern" errors.txt || fail "$name: message [$(cat errors.txt)], not [$pattern]"
 }
 check_refused folder 'Cannot open file ".*folder"\. A folder, not a file'
@@ -84,17 +104,17 @@ check_refused '\\.\PhysicalDrive0' 'Not a regular file'
 check_refused missing.bin 'Cannot open file ".*missing\.bin"\. '
 
 # A failure among readable files: the others still print, in order.
-status=0
-got=$("$runner" "$tool" size-1.bin folder size-0.bin 2>errors.txt) || status=$?
+digest size-1.bin folder size-0.bin
 [ "$status" -eq 1 ] || fail "exit status $status with a folder among files"
 [ "$got" = "$(reference size-1.bin)  size-1.bin
 $(reference size-0.bin)  size-0.bin" ] || fail "files around a folder: got [$got]"
 
-status=0
-"$runner" "$tool" >/dev/null 2>errors.txt || status=$?
+digest
 [ "$status" -eq 2 ] || fail "exit status $status without arguments"
 grep -q '^usage: digest-file FILE\.\.\.' errors.txt || fail "usage: [$(cat errors.txt)]"
 
+[ "$wine_ended_early" -eq 0 ] ||
+  echo "Wine ended digest-file.exe $wine_ended_early times with status 0 before it wrote anything"
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
