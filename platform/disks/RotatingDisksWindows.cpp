@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <windows.h>
@@ -37,8 +38,15 @@ std::optional<std::wstring> VolumeOf(const std::wstring& Path) {
   if (!GetVolumePathNameW(Path.c_str(), MountPoint.data(), static_cast<DWORD>(MountPoint.size()))) {
     return std::nullopt;
   }
+  // A drive's mount point comes back as \\?\X:\ for a path of that form;
+  // the next call is documented for X:\.
+  std::wstring_view Point = MountPoint.data();
+  if (Point.size() == 7 && Point.substr(0, 4) == L"\\\\?\\" && Point[5] == L':') {
+    Point.remove_prefix(4);
+  }
+  const std::wstring Mounted(Point);
   wchar_t Volume[64] = {};
-  if (!GetVolumeNameForVolumeMountPointW(MountPoint.data(), Volume, 64)) {
+  if (!GetVolumeNameForVolumeMountPointW(Mounted.c_str(), Volume, 64)) {
     return std::nullopt;
   }
   std::wstring Name = Volume;
