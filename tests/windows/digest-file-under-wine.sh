@@ -23,23 +23,27 @@ fail() {
 }
 
 # Runs digest-file.exe on the arguments: its output in got, its errors in
-# errors.txt, its exit status in status. Given files, digest-file always
-# writes a line or an error for each; Wine 10 (not 8) may end a program with
-# status 0 before it writes anything when one of its threads ends as another
-# wakes, as a few lines of CreateThread and an event show too: that answer,
-# and only that one, is asked for again, and counted.
+# errors.txt, its exit status in status. Wine 10 (not 8) may end a program
+# with status 0 when one of its threads ends as another wakes or as the
+# program exits, as a few lines of CreateThread and an event show too:
+# before it has written anything, or after it wrote an error, for which
+# digest-file's own status is 1. Given files, digest-file never answers so;
+# those answers, and only those, are asked for again, counted, and failed
+# if they come five times in a row.
 wine_ended_early=0
 digest() {
-  local try
-  for try in 1 2 3 4 5; do
+  local tries=0
+  while [ "$tries" -lt 5 ]; do
+    tries=$((tries + 1))
     status=0
     got=$("$runner" "$tool" "$@" 2>errors.txt) || status=$?
-    if [ "$status" -ne 0 ] || [ -n "$got" ] || [ -s errors.txt ] || [ $# -eq 0 ]; then
+    if [ "$status" -ne 0 ] || [ $# -eq 0 ] ||
+      { [ -n "$got" ] && [ ! -s errors.txt ]; }; then
       return 0
     fi
     wine_ended_early=$((wine_ended_early + 1))
-    [ "$try" -lt 5 ] || fail "digest-file.exe ended 5 times with nothing written: $*"
   done
+  fail "digest-file.exe ended 5 times with status 0 and nothing, or an error, written: $*"
 }
 
 # The digest OpenSSL gives, in digest-file's form.
@@ -114,7 +118,7 @@ digest
 grep -q '^usage: digest-file FILE\.\.\.' errors.txt || fail "usage: [$(cat errors.txt)]"
 
 [ "$wine_ended_early" -eq 0 ] ||
-  echo "Wine ended digest-file.exe $wine_ended_early times with status 0 before it wrote anything"
+  echo "Wine ended digest-file.exe $wine_ended_early times with status 0 and nothing, or an error, written"
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
