@@ -71,6 +71,10 @@ all_of "$artefacts/at-rest.png" "$first_path_top" "$yellow" ||
 no_result_shown "$artefacts/at-rest.png" || fail "the window at rest shows a result"
 echo "at rest: no focus shown"
 
+# Drawn is not yet focused: a window manager slowed by a busy machine may
+# hand the new window the keyboard only later, and a key sent before that
+# goes elsewhere.
+timeout 10 xdotool windowfocus --sync "$window"
 key Return
 answer_file_dialogs "$work/first.txt" "$work/same-as-first.txt"
 wait_for_shot 20 "$artefacts/chosen.png" "the focus shown in the first path box after the keys" \
