@@ -14,7 +14,7 @@
 #include <vector>
 
 int main(int ArgCount, char** Args) {
-  UseUtf8Output();
+  UseByteExactOutput();
   const std::vector<std::string> Names = ProgramArguments(ArgCount, Args);
   if (Names.size() != 2) {
     std::fprintf(stderr, "usage: pair-run FIRST SECOND\n");

@@ -7,7 +7,6 @@
 #include "KeyedHash.h"
 #include "RandomBytes.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <numeric>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -166,7 +165,6 @@ TReadingRun::TReadingRun(std::vector<std::string> Paths, std::optional<TReadOrde
   State->Pace = Pace;
   State->DisksOf = std::move(DisksOf);
   std::shared_ptr<TReadingRunState> Self = State;
-  // Each thread holds the run.
   if (!StartDetachedThread([Self] { Self->Start(Self); })) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                             NoReadingThread());

@@ -13,7 +13,7 @@ std::vector<std::string> ProgramArguments(int Count, char** Values);
 
 // Standard output and error write their bytes as they are: on Windows no
 // line end is made CR LF.
-void UseUtf8Output();
+void UseByteExactOutput();
 
 // Writes UTF-8 Text to Stream (stdout or stderr): its bytes, or, to a
 // Windows console, the characters they stand for. False where a write to a

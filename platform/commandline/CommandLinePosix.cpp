@@ -6,7 +6,7 @@ std::vector<std::string> ProgramArguments(int Count, char** Values) {
 }
 
 // Bytes go out as they are.
-void UseUtf8Output() {}
+void UseByteExactOutput() {}
 
 bool WriteText(std::FILE* Stream, std::string_view Text) {
   (void)std::fwrite(Text.data(), 1, Text.size(), Stream);

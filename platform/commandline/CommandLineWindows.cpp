@@ -23,7 +23,7 @@ std::vector<std::string> ProgramArguments(int, char**) {
   return Arguments;
 }
 
-void UseUtf8Output() {
+void UseByteExactOutput() {
   (void)_setmode(_fileno(stdout), _O_BINARY);
   (void)_setmode(_fileno(stderr), _O_BINARY);
 }

@@ -1,9 +1,10 @@
 #include "RandomBytes.h"
 
+#include "SystemErrorText.h"
+
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
-
-#include "SystemErrorText.h"
 
 #include <windows.h>
 

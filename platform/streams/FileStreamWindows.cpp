@@ -18,10 +18,6 @@ HANDLE Native(std::intptr_t Handle) {
   return reinterpret_cast<HANDLE>(Handle);
 }
 
-std::string SystemMessage(DWORD Code) {
-  return SystemErrorText(Code);
-}
-
 // Access from mode bits 0-1, sharing from bits 4-7: 0 and 4 let others read
 // and write, 1 neither, 2 only read, 3 only write.
 bool OpenRightsFor(std::uint16_t Mode, DWORD& Access, DWORD& Sharing) {
@@ -39,11 +35,11 @@ bool OpenRightsFor(std::uint16_t Mode, DWORD& Access, DWORD& Sharing) {
 }
 
 [[noreturn]] void ThrowReadError(const std::string& FullName, DWORD Code) {
-  throw EReadError(FullName, SystemMessage(Code));
+  throw EReadError(FullName, SystemErrorText(Code));
 }
 
 [[noreturn]] void ThrowSeekError(const std::string& FullName, DWORD Code) {
-  throw EStreamError(CannotSeekInFile(FullName, SystemMessage(Code)));
+  throw EStreamError(CannotSeekInFile(FullName, SystemErrorText(Code)));
 }
 
 } // namespace
@@ -54,12 +50,12 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode) {
   if (!Path) {
     // Bytes that are not UTF-8 name no file here; a name the system cannot
     // make whole is no file either.
-    throw EFOpenError(FullName, SystemMessage(ERROR_INVALID_NAME));
+    throw EFOpenError(FullName, SystemErrorText(ERROR_INVALID_NAME));
   }
   DWORD Access = 0;
   DWORD Sharing = 0;
   if (!OpenRightsFor(Mode, Access, Sharing)) {
-    throw EFOpenError(FullName, SystemMessage(ERROR_INVALID_PARAMETER));
+    throw EFOpenError(FullName, SystemErrorText(ERROR_INVALID_PARAMETER));
   }
   if (Path->Device) {
     throw EFOpenError(FullName, NotARegularFile());
@@ -75,7 +71,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode) {
     if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       throw EFOpenError(FullName, IsAFolder());
     }
-    throw EFOpenError(FullName, SystemMessage(Code));
+    throw EFOpenError(FullName, SystemErrorText(Code));
   }
   Handle = reinterpret_cast<std::intptr_t>(Opened);
 
@@ -84,12 +80,12 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode) {
   SetLastError(NO_ERROR);
   const DWORD Type = GetFileType(Opened);
   if (Type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) {
-    Refusal = SystemMessage(GetLastError());
+    Refusal = SystemErrorText(GetLastError());
   } else if (Type != FILE_TYPE_DISK) {
     // A console, a printer's port, a pipe, a socket.
     Refusal = NotARegularFile();
   } else if (!GetFileInformationByHandle(Opened, &Info)) {
-    Refusal = SystemMessage(GetLastError());
+    Refusal = SystemErrorText(GetLastError());
   } else if ((Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     Refusal = IsAFolder();
   }

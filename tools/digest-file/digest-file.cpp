@@ -107,7 +107,7 @@ private:
 } // namespace
 
 int main(int ArgCount, char** Args) {
-  UseUtf8Output();
+  UseByteExactOutput();
   const std::vector<std::string> Names = ProgramArguments(ArgCount, Args);
   if (Names.empty()) {
     std::fputs("usage: digest-file FILE...\n", stderr);
