@@ -1,19 +1,11 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "DroppedFileNames.h"
+#include "DataSizeText.h"
 #include "ErrorTexts.h"
 #include "LocalFileName.h"
 #include "NamesNoFile.h"
 #include "StreamErrors.h"
-
-#include <QColor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QLocale>
-#include <QMimeData>
-#include <QTextCharFormat>
 
 #include <algorithm>
 #include <array>
@@ -44,26 +36,21 @@ TPairFile FileOf(const TRichEdit& PathBox) {
 // A digest box's text, plain; or muted and slanted, so that how far a read
 // has come is never taken for a digest.
 void SetBoxText(TRichEdit& Box, const std::string& Text, bool Muted = false) {
-  QTextCharFormat Format;
-  if (Muted) {
-    Format.setForeground(Box.MutedColor());
-    Format.setFontItalic(true);
-  }
-  // The box keeps the format of what it held for what it is given next.
-  Box.setCurrentCharFormat(Format);
+  // The box keeps the look of what it held for what it is given next.
+  Box.SetMuted(Muted);
   Box.SetText(Text);
 }
 
 // Why a Compare leaves a digest box empty, so that an empty box is not read
 // as a file that could not be copied whole.
-QString NoFileReason(TNoFile Why) {
+std::string NoFileReason(TNoFile Why) {
   switch (Why) {
   case TNoFile::Missing:
-    return QStringLiteral("No file at this path");
+    return "No file at this path";
   case TNoFile::Folder:
-    return QStringLiteral("A folder, not a file");
+    return "A folder, not a file";
   case TNoFile::Blank:
-    return QStringLiteral("No file chosen");
+    return "No file chosen";
   }
   return {};
 }
@@ -71,18 +58,15 @@ QString NoFileReason(TNoFile Why) {
 // A read that lasts is where a user looks for a way out: it says which key
 // that is.
 void ShowProgress(TRichEdit& Box, std::int64_t Read, std::int64_t Size) {
-  const QString Done =
-      Size > 0 ? QStringLiteral("%1 %").arg(std::min<std::int64_t>(100, Read * 100 / Size))
-               : QLocale().formattedDataSize(Read);
-  SetBoxText(
-      Box,
-      (QStringLiteral("Reading\u2026 ") + Done + QStringLiteral(" \u2013 Esc stops")).toStdString(),
-      true);
+  const std::string Done =
+      Size > 0 ? std::to_string(std::min<std::int64_t>(100, Read * 100 / Size)) + " %"
+               : DataSizeText(Read);
+  SetBoxText(Box, "Reading\u2026 " + Done + " \u2013 Esc stops", true);
 }
 
 // Under each of two equal digests of files whose bytes differ: the verdict
 // is "No Match!" although the digests read the same.
-const QString SameDigestOtherBytesNote = QStringLiteral("Same MD5, but the bytes differ");
+const std::string SameDigestOtherBytesNote = "Same MD5, but the bytes differ";
 
 } // namespace
 
@@ -105,13 +89,13 @@ bool TfmMain::WhenIdle(const std::function<void()>& Action) {
 }
 
 void TfmMain::SelectFiles() {
-  OpenDialog1->SetTitle("Select " + GroupBox1->Caption());
+  OpenDialog1->SetTitle("Select " + FirstFileCaption);
   if (!OpenDialog1->Execute()) {
     return;
   }
   SetPath(*RichEdit1, OpenDialog1->Chosen());
 
-  OpenDialog1->SetTitle("Select " + GroupBox2->Caption());
+  OpenDialog1->SetTitle("Select " + SecondFileCaption);
   if (!OpenDialog1->Execute()) {
     return;
   }
@@ -127,30 +111,29 @@ void TfmMain::SetPath(TRichEdit& Box, const TShownFileName& Name) {
 // Digests and a verdict stand only beside the paths they were made from: a
 // user who trusts a green band must not take it for files chosen after it.
 void TfmMain::ClearComparison() {
-  Label1->hide();
-  Label2->hide();
+  Label1->Hide();
+  Label2->Hide();
   SetBoxText(*RichEdit3, "");
   SetBoxText(*RichEdit4, "");
 }
 
-void TfmMain::RichEdit1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TfmMain::RichEdit1MouseDown() {
   WhenIdle([this] { SelectFiles(); });
 }
 
 // The keys that open a list or press a button elsewhere open the selection
 // here. They take the same road as a press, so that whatever holds a press
 // back holds them back too.
-void TfmMain::RichEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift) {
-  const Qt::KeyboardModifiers Held = Shift & ~Qt::KeypadModifier;
-  const bool Opens = (Held == Qt::NoModifier &&
-                      (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space)) ||
-                     (Held == Qt::AltModifier && Key == Qt::Key_Down);
+void TfmMain::RichEdit1KeyDown(TKey Key, TShiftState Shift) {
+  const bool Opens =
+      (Shift == ssNone && (Key == TKey::Return || Key == TKey::Enter || Key == TKey::Space)) ||
+      (Shift == ssAlt && Key == TKey::Down);
   if (Opens) {
-    RichEdit1MouseDown(Sender, Qt::NoButton, Shift, 0, 0);
+    RichEdit1MouseDown();
   }
 }
 
-void TfmMain::SpeedButton1Click(QObject*) {
+void TfmMain::SpeedButton1Click() {
   WhenIdle([this] { StartCompare(); });
 }
 
@@ -162,25 +145,20 @@ void TfmMain::StartCompare() {
   // ones: no verdict or digest of an earlier Compare may stand beside them
   // meanwhile, so all of it leaves the screen before the first read.
   ClearComparison();
-  Panel8->repaint();
+  Panel8->Repaint();
   RichEdit3->Repaint();
   RichEdit4->Repaint();
 
   const unsigned Number = ++RunNumber;
   // Called on a reading thread: the event goes to this window's thread, and
   // the run never calls once the window has stopped it.
-  Running = std::make_unique<TPairRun>(std::array{FileOf(*RichEdit1), FileOf(*RichEdit2)},
-                                       std::nullopt, [this, Number](const TPairEvent& Event) {
-                                         QMetaObject::invokeMethod(
-                                             this,
-                                             [this, Number, Event] {
-                                               Application->HandleEvent(
-                                                   [&] { CompareEvent(Number, Event); });
-                                             },
-                                             Qt::QueuedConnection);
-                                       });
-  StopKey->setEnabled(true);
-  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  Running =
+      std::make_unique<TPairRun>(std::array{FileOf(*RichEdit1), FileOf(*RichEdit2)}, std::nullopt,
+                                 [this, Number](const TPairEvent& Event) {
+                                   Post([this, Number, Event] { CompareEvent(Number, Event); });
+                                 });
+  StopKey->SetEnabled(true);
+  BeginBusy();
 }
 
 void TfmMain::CompareEvent(unsigned Number, const TPairEvent& Event) {
@@ -209,13 +187,13 @@ void TfmMain::CompareEvent(unsigned Number, const TPairEvent& Event) {
     break;
   case TPairEvent::TKind::Finished: {
     EndCompare();
-    const QString Verdict = Event.Match ? QStringLiteral("Match!") : QStringLiteral("No Match!");
+    const char* const Verdict = Event.Match ? "Match!" : "No Match!";
     const TColor& VerdictColor = Event.Match ? clGreen : clRed;
     Label1->SetCaption(Verdict);
     Label2->SetCaption(Verdict);
-    Label1->show();
+    Label1->Show();
     Label1->SetColor(VerdictColor);
-    Label2->show();
+    Label2->Show();
     Label2->SetColor(VerdictColor);
     if (Event.SameDigestOtherBytes) {
       for (TRichEdit* Digest : DigestBoxes) {
@@ -229,8 +207,8 @@ void TfmMain::CompareEvent(unsigned Number, const TPairEvent& Event) {
 
 void TfmMain::EndCompare() {
   Running.reset();
-  StopKey->setEnabled(false);
-  QGuiApplication::restoreOverrideCursor();
+  StopKey->SetEnabled(false);
+  EndBusy();
 }
 
 void TfmMain::StopCompare() {
@@ -241,82 +219,23 @@ void TfmMain::StopCompare() {
   ClearComparison();
 }
 
-std::optional<std::vector<std::string>> TfmMain::DroppableFiles(const QMimeData* Data) const {
-  const QString UriList = QStringLiteral("text/uri-list");
-  if (!Data || !Data->hasFormat(UriList)) {
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::string>> Files =
-      DroppedFileNames(Data->data(UriList).toStdString());
-  if (!Files || Files->empty() || Files->size() > 2 ||
-      std::any_of(Files->begin(), Files->end(), NamesFolder)) {
-    return std::nullopt;
-  }
-  return Files;
+// A drag is taken only while the window is idle, and only of one or two
+// files: a folder or three files have no place in it.
+bool TfmMain::FormDragOver(const std::vector<std::string>& Files) {
+  return !Comparing() && !Files.empty() && Files.size() <= 2 &&
+         std::none_of(Files.begin(), Files.end(), NamesFolder);
 }
 
-TRichEdit* TfmMain::PathBoxAt(const QPoint& At) const {
-  const QWidget* Under = childAt(At);
+TRichEdit* TfmMain::PathBoxAt(const TPoint& At) const {
   for (TRichEdit* Box : {RichEdit1, RichEdit2}) {
-    if (Under && (Under == Box || Box->isAncestorOf(Under))) {
+    if (IsUnder(At, *Box)) {
       return Box;
     }
   }
   return nullptr;
 }
 
-namespace {
-
-// Only ever a copy: a file manager deletes what it has moved.
-bool AcceptAsCopy(QDropEvent& Event) {
-  if (!(Event.possibleActions() & Qt::CopyAction)) {
-    Event.ignore();
-    return false;
-  }
-  Event.setDropAction(Qt::CopyAction);
-  Event.accept();
-  return true;
-}
-
-} // namespace
-
-void TfmMain::dragEnterEvent(QDragEnterEvent* Event) {
-  Dragged.reset();
-  WhenIdle([&] { Dragged = DroppableFiles(Event->mimeData()); });
-  if (!Dragged) {
-    Event->ignore();
-    return;
-  }
-  AcceptAsCopy(*Event);
-}
-
-// A Compare started while the drag goes on refuses it from then on.
-void TfmMain::dragMoveEvent(QDragMoveEvent* Event) {
-  if (!Dragged || !WhenIdle([&] { AcceptAsCopy(*Event); })) {
-    Event->ignore();
-  }
-}
-
-void TfmMain::dragLeaveEvent(QDragLeaveEvent* Event) {
-  Dragged.reset();
-  Event->accept();
-}
-
-void TfmMain::dropEvent(QDropEvent* Event) {
-  Dragged.reset();
-  std::optional<std::vector<std::string>> Files;
-  WhenIdle([&] { Files = DroppableFiles(Event->mimeData()); });
-  if (!Files) {
-    Event->ignore();
-    return;
-  }
-  if (AcceptAsCopy(*Event)) {
-    const QPoint At = Event->position().toPoint();
-    Application->HandleEvent([&] { FormDragDrop(*Files, At); });
-  }
-}
-
-void TfmMain::FormDragDrop(const std::vector<std::string>& Files, const QPoint& At) {
+void TfmMain::FormDragDrop(const std::vector<std::string>& Files, const TPoint& At) {
   WhenIdle([&] {
     if (Files.size() == 2) {
       SetPath(*RichEdit1, ShownFileName(Files[0]));
@@ -329,6 +248,6 @@ void TfmMain::FormDragDrop(const std::vector<std::string>& Files, const QPoint& 
   });
 }
 
-void TfmMain::SpeedButton2Click(QObject*) {
+void TfmMain::SpeedButton2Click() {
   Application->Terminate();
 }

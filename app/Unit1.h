@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "GroupBox.h"
+#include "Keys.h"
 #include "Label.h"
 #include "OpenDialog.h"
 #include "PairRun.h"
@@ -11,8 +12,6 @@
 #include "RichEdit.h"
 #include "SpeedButton.h"
 #include "Splitter.h"
-
-#include <QShortcut>
 
 #include <functional>
 #include <memory>
@@ -53,11 +52,14 @@ public:
   TSpeedButton* SpeedButton2;               // "Exit"
   std::unique_ptr<TOpenDialog> OpenDialog1; // chooses both files in turn
 
-  void RichEdit1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                          int X, int Y);
-  void RichEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
-  void SpeedButton1Click(QObject* Sender);
-  void SpeedButton2Click(QObject* Sender);
+  // The captions of the path groups, which the dialog's titles repeat.
+  inline static const std::string FirstFileCaption = " First File ";
+  inline static const std::string SecondFileCaption = " Second File";
+
+  void RichEdit1MouseDown();
+  void RichEdit1KeyDown(TKey Key, TShiftState Shift);
+  void SpeedButton1Click();
+  void SpeedButton2Click();
 
   // True from a click on "Compare" until its verdict, its error or a stop.
   bool Comparing() const { return Running != nullptr; }
@@ -67,13 +69,14 @@ public:
   // Files dropped from a file manager, named by their bytes, and where (in
   // the window's coordinates): two are compared at once; one becomes the
   // path of the box it fell on, else the first.
-  void FormDragDrop(const std::vector<std::string>& Files, const QPoint& At);
+  void FormDragDrop(const std::vector<std::string>& Files, const TPoint& At);
 
 protected:
-  void dragEnterEvent(QDragEnterEvent* Event) override;
-  void dragMoveEvent(QDragMoveEvent* Event) override;
-  void dragLeaveEvent(QDragLeaveEvent* Event) override;
-  void dropEvent(QDropEvent* Event) override;
+  // Whether the window takes a drag of these files, now.
+  bool FormDragOver(const std::vector<std::string>& Files) override;
+  void FilesDropped(const std::vector<std::string>& Files, const TPoint& At) override {
+    FormDragDrop(Files, At);
+  }
 
 private:
   bool WhenIdle(const std::function<void()>& Action);
@@ -83,9 +86,7 @@ private:
   void StartCompare();
   void CompareEvent(unsigned Number, const TPairEvent& Event);
   void EndCompare();
-  // The files of a drop the window takes, or nullopt for one it refuses.
-  std::optional<std::vector<std::string>> DroppableFiles(const QMimeData* Data) const;
-  TRichEdit* PathBoxAt(const QPoint& At) const;
+  TRichEdit* PathBoxAt(const TPoint& At) const;
 
   // The Compare whose files are being read, and its number: what an earlier
   // one left queued carries another number and is dropped.
@@ -93,9 +94,7 @@ private:
   unsigned RunNumber = 0;
   // Esc, which stops a Compare, is taken only while one runs: at other
   // times it is the splitters' to cancel a drag.
-  QShortcut* StopKey = nullptr;
-  // What the drag over the window carries, judged once as it enters.
-  std::optional<std::vector<std::string>> Dragged;
+  TWindowKey* StopKey = nullptr;
 };
 
 extern TfmMain* fmMain;

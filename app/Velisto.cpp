@@ -6,12 +6,8 @@
 #include "TerminationSignals.h"
 #include "Unit1.h"
 
-#include <QGuiApplication>
-
 int main(int, char** argv) {
   TToolkitArguments Arguments = PrepareStartUp(argv[0]);
-  // What Wayland names the program by, so that docks find its desktop entry.
-  QGuiApplication::setDesktopFileName("org.example.velisto");
   TApplication Program(Arguments.Count(), Arguments.Values());
   Application->Initialize();
   EndOnTerminationSignals();

@@ -4,7 +4,12 @@
 // is pressed. It never takes the focus and is no tab stop.
 #pragma once
 
+#include "Keys.h"
+
 #include <QToolButton>
+
+#include <functional>
+#include <string>
 
 class TSpeedButton : public QToolButton {
   Q_OBJECT
@@ -12,7 +17,14 @@ class TSpeedButton : public QToolButton {
 public:
   explicit TSpeedButton(QWidget* Parent);
 
-  void SetCaption(const QString& Caption) { setText(Caption); }
+  void SetCaption(const std::string& Caption) { setText(QString::fromStdString(Caption)); }
+  // The button's own shortcut, which a screen reader announces with it.
+  void SetShortCut(const TKeys& Keys);
+  // A click as a key makes it: the button shows itself pressed.
+  void ClickByKey() { animateClick(); }
+
+  // The handler of Click as the window's rules take it.
+  std::function<void()> OnClick;
 
 signals:
   // A click, run under the application's event guard.

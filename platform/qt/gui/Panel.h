@@ -14,4 +14,6 @@ public:
   }
 
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
+  // Paints the panel at once, not when the event loop next gets to it.
+  void Repaint() { repaint(); }
 };

@@ -1,6 +1,7 @@
 #include "SpeedButton.h"
 
 #include "Form.h"
+#include "ToolkitKeys.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -32,6 +33,15 @@ TSpeedButton::TSpeedButton(QWidget* Parent) : QToolButton(Parent) {
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::clicked, this,
           [this] { RunHandlerOf(*this, [this] { emit Click(this); }); });
+  connect(this, &TSpeedButton::Click, this, [this] {
+    if (OnClick) {
+      OnClick();
+    }
+  });
+}
+
+void TSpeedButton::SetShortCut(const TKeys& Keys) {
+  setShortcut(SequenceOf(Keys));
 }
 
 // Qt counts a held button as under the mouse until the mouse button is

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ErrorBox.h"
+#include "Form.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -63,6 +64,8 @@ void TApplication::Initialize() {
   if (Toolkit) {
     return;
   }
+  // What Wayland names the program by, so that docks find its desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velisto"));
   Toolkit = std::make_unique<TQtApplication>(ArgumentCount, Arguments);
   // The main form alone decides when the program ends, whatever else is open.
   Toolkit->setQuitOnLastWindowClosed(false);
@@ -72,6 +75,9 @@ void TApplication::Initialize() {
 }
 
 void TApplication::AddForm(QWidget* Form) {
+  if (auto* Window = dynamic_cast<TForm*>(Form)) {
+    Window->SetToolkitDirection([this] { return ToolkitTexts.Direction(); });
+  }
   Forms.emplace_back(Form);
   if (!Main) {
     Main = Form;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -20,6 +21,7 @@
 #include <cmath>
 
 #include "Form.h"
+#include "ToolkitKeys.h"
 #include "ToolkitText.h"
 
 namespace {
@@ -153,6 +155,15 @@ QColor TRichEdit::MutedColor() const {
           Between(Ink.blue(), Paper.blue())};
 }
 
+void TRichEdit::SetMuted(bool Muted) {
+  QTextCharFormat Format;
+  if (Muted) {
+    Format.setForeground(MutedColor());
+    Format.setFontItalic(true);
+  }
+  setCurrentCharFormat(Format);
+}
+
 void TRichEdit::SetColor(const TColor& Color) {
   QPalette Palette = palette();
   Palette.setColor(QPalette::Base, Color);
@@ -172,8 +183,12 @@ void TRichEdit::mousePressEvent(QMouseEvent* Event) {
   viewport()->update();
   QTextEdit::mousePressEvent(Event);
   const QPoint At = Event->position().toPoint();
-  RunHandlerOf(*this,
-               [&] { emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y()); });
+  RunHandlerOf(*this, [&] {
+    emit MouseDown(this, Event->button(), Event->modifiers(), At.x(), At.y());
+    if (OnMouseDown) {
+      OnMouseDown();
+    }
+  });
 }
 
 void TRichEdit::NoteKeyPressed(int Key) {
@@ -197,7 +212,12 @@ void TRichEdit::keyPressEvent(QKeyEvent* Event) {
   const int Key = Event->key();
   const Qt::KeyboardModifiers Shift = Event->modifiers();
   NoteKeyPressed(Key);
-  RunHandlerOf(*this, [&] { emit KeyDown(this, Key, Shift); });
+  RunHandlerOf(*this, [&] {
+    emit KeyDown(this, Key, Shift);
+    if (OnKeyDown) {
+      OnKeyDown(KeyOf(Key), ShiftOf(Shift));
+    }
+  });
   // The other common key for a menu; Qt itself answers only the menu key.
   if (Key == Qt::Key_F10 && (Shift & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
     const QPoint At = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
@@ -313,7 +333,7 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent* Event) {
   // A box that answers a press of any mouse button answers the right one
   // with that alone; its menu comes from the keyboard.
   if (Event->reason() == QContextMenuEvent::Mouse &&
-      isSignalConnected(QMetaMethod::fromSignal(&TRichEdit::MouseDown))) {
+      (OnMouseDown || isSignalConnected(QMetaMethod::fromSignal(&TRichEdit::MouseDown)))) {
     return;
   }
   QMenu Menu(this);

@@ -20,6 +20,8 @@ public:
   }
   QString Caption() const { return text(); }
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
+  void Show() { show(); }
+  void Hide() { hide(); }
 
   void setVisible(bool Visible) override;
 };

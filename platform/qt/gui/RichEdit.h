@@ -10,9 +10,11 @@
 #pragma once
 
 #include "Colors.h"
+#include "Keys.h"
 
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +40,9 @@ public:
   // text; a screen reader reads it as the box's description. Any text set
   // takes it away.
   void SetNote(const QString& Note);
+  void SetNote(const std::string& Note) { SetNote(QString::fromStdString(Note)); }
+  // Muted and slanted, or plain: how the text set next looks.
+  void SetMuted(bool Muted);
   // Part way from the text's colour to the box's: what is not the box's
   // content, and still easy to read.
   QColor MutedColor() const;
@@ -50,6 +55,10 @@ public:
   void SetVerticalScrollBar(bool WhenNeeded);
   // Paints the box at once, not when the event loop next gets to it.
   void Repaint();
+
+  // The handlers of MouseDown and KeyDown as the window's rules take them.
+  std::function<void()> OnMouseDown;
+  std::function<void(TKey Key, TShiftState Shift)> OnKeyDown;
 
 signals:
   // A press of any mouse button in the text area (not on the scroll bar),

@@ -3,7 +3,9 @@
 // leaves an event handler ends up: shown in the standard error box, after
 // which the program goes on with the next event. It knows its windows only
 // as widgets, and the controls do not know it: the program hands them its
-// HandleEvent and its RunModal (app/Unit1Definition.cpp).
+// HandleEvent and its RunModal (app/Unit1Definition.cpp). What Qt itself
+// draws over a form (a box's menu) it gives the direction of the language Qt
+// speaks, as its dialogs have.
 #pragma once
 
 #include "ModalRunner.h"
@@ -65,6 +67,10 @@ public:
   // it is Qt's own.
   int RunModal(QDialog& Dialog);
   void SetModalRunner(TModalRunner Runner) { ModalRunner = std::move(Runner); }
+  // RunModal, for a dialog object to run its dialog with.
+  TModalRunner DialogRunner() {
+    return [this](QDialog& Dialog) { return RunModal(Dialog); };
+  }
 
 private:
   void AddForm(QWidget* Form);

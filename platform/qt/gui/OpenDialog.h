@@ -22,7 +22,7 @@ public:
   // RunModal runs the dialog modally: the program's application object.
   TOpenDialog(QWidget* Owner, TModalRunner RunModal);
 
-  void SetTitle(const QString& Title) { TitleText = Title; }
+  void SetTitle(const std::string& Title) { TitleText = QString::fromStdString(Title); }
   // Pairs of a description and its pattern, "|"-separated as in
   // "Any File (*.*)|*.*". "*.*" lists every file, with or without a dot.
   void SetFilter(const QString& Filter) { FilterText = Filter; }

@@ -9,12 +9,14 @@
 
 #include <QGroupBox>
 
+#include <string>
+
 class TGroupBox : public QGroupBox {
 public:
   explicit TGroupBox(QWidget* Parent);
 
-  void SetCaption(const QString& Caption) { setTitle(Caption); }
-  QString Caption() const { return title(); }
+  void SetCaption(const std::string& Caption) { setTitle(QString::fromStdString(Caption)); }
+  std::string Caption() const { return title().toStdString(); }
   void SetColor(const TColor& Color) { SetFillColor(*this, Color); }
   TColor Color() const { return FillColor(*this); }
 
