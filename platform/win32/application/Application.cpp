@@ -1,0 +1,141 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "WideText.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string DefaultTitle() {
+  std::wstring Path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD Length = GetModuleFileNameW(nullptr, Path.data(), static_cast<DWORD>(Path.size()));
+    if (Length < Path.size()) {
+      Path.resize(Length);
+      break;
+    }
+    Path.resize(Path.size() * 2);
+  }
+  std::wstring Name = Path.substr(Path.find_last_of(L"\\/") + 1);
+  Name = Name.substr(0, Name.find(L'.'));
+  if (Name.size() > 1) {
+    CharLowerBuffW(Name.data() + 1, static_cast<DWORD>(Name.size() - 1));
+  }
+  if (!Name.empty()) {
+    CharUpperBuffW(Name.data(), 1);
+  }
+  return Utf8FromWide(Name);
+}
+
+// The message box shows a message as it is given; the full stop rule is ours.
+std::string MessageWithFullStop(std::string Message) {
+  if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') {
+    Message += '.';
+  }
+  return Message;
+}
+
+} // namespace
+
+TApplication::TApplication(int&, char**) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  for (TForm* Form : Forms) {
+    delete Form;
+  }
+  if (ComStarted) {
+    CoUninitialize();
+  }
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  if (ComStarted) {
+    return;
+  }
+  // The Open dialog and the screen reader's annotations are COM objects of
+  // this thread's.
+  ComStarted =
+      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&Controls);
+  TitleText = DefaultTitle();
+}
+
+void TApplication::AdoptForm(TForm* Form) {
+  Forms.push_back(Form);
+  Form->SetHandlerRunner([this](const std::function<void()>& Handler) { HandleEvent(Handler); });
+  if (!Main) {
+    Main = Form;
+    Form->OnClose = [this] { Terminate(); };
+  }
+}
+
+void TApplication::Run() {
+  if (IsTerminated) {
+    return;
+  }
+  if (Main) {
+    Main->Show();
+  }
+  MSG Message;
+  while (!IsTerminated && GetMessageW(&Message, nullptr, 0, 0) > 0) {
+    if (TakeWindowKey(Message)) {
+      continue;
+    }
+    TranslateMessage(&Message);
+    DispatchMessageW(&Message);
+  }
+}
+
+void TApplication::Terminate() {
+  IsTerminated = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::HandleEvent(const std::function<void()>& Handler) {
+  try {
+    Handler();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
+void TApplication::HandleException(const std::exception_ptr& Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& E) {
+    ShowException(E.what());
+  } catch (...) {
+    ShowException("Unknown error");
+  }
+}
+
+bool TApplication::RunModal(const std::function<bool()>& Show) {
+  ++ModalDepth;
+  try {
+    const bool Accepted = Show();
+    --ModalDepth;
+    return Accepted;
+  } catch (...) {
+    --ModalDepth;
+    throw;
+  }
+}
+
+void TApplication::ShowException(const std::string& Message) {
+  const HWND Owner = Main ? Main->Handle() : nullptr;
+  RunModal([&] {
+    MessageBoxW(Owner, WideOf(MessageWithFullStop(Message)).c_str(), WideOf(TitleText).c_str(),
+                MB_OK | MB_ICONERROR);
+    return true;
+  });
+}

@@ -1,0 +1,5 @@
+#include "LocalFileName.h"
+
+TShownFileName ShownFileName(const std::string& Bytes) {
+  return {Bytes, Bytes};
+}

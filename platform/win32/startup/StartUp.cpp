@@ -1,0 +1,5 @@
+#include "StartUp.h"
+
+TToolkitArguments PrepareStartUp(const char* ProgramName) {
+  return TToolkitArguments(ProgramName);
+}
