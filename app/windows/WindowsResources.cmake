@@ -46,11 +46,11 @@ function(velisto_windows_resources target)
   # Four numbers, as VERSIONINFO wants them; the copyright line as LICENSE
   # has it.
   set(numbers ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
-  foreach(part IN ITEMS PATCH TWEAK)
-    if("${PROJECT_VERSION_${part}}" STREQUAL "")
+  foreach(field IN ITEMS PATCH TWEAK)
+    if("${PROJECT_VERSION_${field}}" STREQUAL "")
       list(APPEND numbers 0)
     else()
-      list(APPEND numbers ${PROJECT_VERSION_${part}})
+      list(APPEND numbers ${PROJECT_VERSION_${field}})
     endif()
   endforeach()
   list(JOIN numbers "," velisto_version_commas)
@@ -61,6 +61,10 @@ function(velisto_windows_resources target)
   string(REPLACE "\"" "\"\"" velisto_copyright "${velisto_copyright}")
   configure_file(${here}/velisto.rc.in ${out}/velisto.rc @ONLY)
 
+  # The manifest is resource 1 of type 24. A MinGW-w64 that ships
+  # default-manifest.o links it into every program, and ld drops it for a
+  # program's own; tests/windows/installer-under-wine.sh checks that the
+  # program holds this one alone.
   target_sources(${target} PRIVATE ${out}/velisto.rc)
   # windres looks for the files the .rc names in its include folders: the
   # icon made here and the manifest beside this file.

@@ -1,5 +1,6 @@
 #include "RichEdit.h"
 
+#include "AccessibleBox.h"
 #include "Form.h"
 #include "WideText.h"
 #include "WindowsKeys.h"
@@ -7,8 +8,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <initguid.h>
-
 #include <oleacc.h>
 #include <richedit.h>
 
@@ -95,21 +94,8 @@ void TRichEdit::SetAccessibleText(const std::string& Name) {
   Describe(1, Name);
 }
 
-// The box's name and description for a screen reader, as annotations on the
-// standard object Windows makes for the control.
-void TRichEdit::Describe(int Property, const std::string& Text) {
-  IAccPropServices* Services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&Services)))) {
-    return;
-  }
-  const MSAAPROPID Which = Property == 1 ? PROPID_ACC_NAME : PROPID_ACC_DESCRIPTION;
-  if (Text.empty()) {
-    Services->ClearHwndProps(Handle(), OBJID_CLIENT, CHILDID_SELF, &Which, 1);
-  } else {
-    Services->SetHwndPropStr(Handle(), OBJID_CLIENT, CHILDID_SELF, Which, WideOf(Text).c_str());
-  }
-  Services->Release();
+// A screen reader asks again for the box's object when told it changed.
+void TRichEdit::Describe(int Property, const std::string&) {
   NotifyWinEvent(Property == 1 ? EVENT_OBJECT_NAMECHANGE : EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(),
                  OBJID_CLIENT, CHILDID_SELF);
 }
@@ -240,6 +226,15 @@ std::intptr_t TRichEdit::Message(unsigned Message, std::uintptr_t WParam, std::i
       SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
       Handled = true;
       return TRUE;
+    }
+    break;
+  case WM_GETOBJECT:
+    if (static_cast<LONG>(LParam) == OBJID_CLIENT) {
+      if (const std::intptr_t Object =
+              AccessibleBoxObject(Handle(), WParam, AccessibleName(), NoteText)) {
+        Handled = true;
+        return Object;
+      }
     }
     break;
   default:
