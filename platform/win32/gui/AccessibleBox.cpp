@@ -10,11 +10,12 @@
 
 namespace {
 
-// Windows' object in all but the name and the description.
+// Windows' object in all but the name, the description and the value: the
+// box's text, which Wine's object does not give for a rich edit box.
 class TNamedObject : public IAccessible {
 public:
-  TNamedObject(IAccessible* Inner, std::wstring Name, std::wstring Description)
-      : Inner(Inner), Name(std::move(Name)), Description(std::move(Description)) {}
+  TNamedObject(IAccessible* Inner, HWND Box, std::wstring Name, std::wstring Description)
+      : Inner(Inner), Box(Box), Name(std::move(Name)), Description(std::move(Description)) {}
   virtual ~TNamedObject() { Inner->Release(); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Object) override {
@@ -71,7 +72,10 @@ public:
     return Inner->get_accChild(Child, Object);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT Child, BSTR* Value) override {
-    return Inner->get_accValue(Child, Value);
+    std::wstring Text(static_cast<std::size_t>(GetWindowTextLengthW(Box)) + 1, L'\0');
+    Text.resize(
+        static_cast<std::size_t>(GetWindowTextW(Box, Text.data(), static_cast<int>(Text.size()))));
+    return Own(Child, Text, Value, true) ? S_OK : Inner->get_accValue(Child, Value);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT Child, VARIANT* Role) override {
     return Inner->get_accRole(Child, Role);
@@ -122,8 +126,10 @@ public:
 
 private:
   // The box itself, not one of the parts Windows' object may have.
-  static bool Own(const VARIANT& Child, const std::wstring& Text, BSTR* Result) {
-    if (Text.empty() || Child.vt != VT_I4 || Child.lVal != CHILDID_SELF || !Result) {
+  static bool Own(const VARIANT& Child, const std::wstring& Text, BSTR* Result,
+                  bool EvenEmpty = false) {
+    if ((Text.empty() && !EvenEmpty) || Child.vt != VT_I4 || Child.lVal != CHILDID_SELF ||
+        !Result) {
       return false;
     }
     *Result = SysAllocStringLen(Text.data(), static_cast<UINT>(Text.size()));
@@ -131,6 +137,7 @@ private:
   }
 
   IAccessible* Inner;
+  HWND Box;
   std::wstring Name;
   std::wstring Description;
   std::atomic<ULONG> References = 1;
@@ -145,7 +152,7 @@ std::intptr_t AccessibleBoxObject(HWND__* Box, std::uintptr_t WParam, const std:
                                        reinterpret_cast<void**>(&Standard)))) {
     return 0;
   }
-  auto* Named = new TNamedObject(Standard, WideOf(Name), WideOf(Description));
+  auto* Named = new TNamedObject(Standard, Box, WideOf(Name), WideOf(Description));
   const LRESULT Result = LresultFromObject(__uuidof(IAccessible), WParam, Named);
   Named->Release();
   return Result > 0 ? Result : 0;

@@ -1,0 +1,95 @@
+// What a screen reader is told of the Velisto window: the name, the
+// description and the value the accessible object of each rich edit box
+// gives, one box a line ("NAME|DESCRIPTION|VALUE"), in the order the window
+// made them; then the window text of each shown window that is not a box
+// ("shown: TEXT").
+// Exits 1 when no window titled "Velisto" shows within ten seconds.
+#include <windows.h>
+
+// The interface IDs defined here: MinGW's import library holds IID_IAccessible
+// as a thunk, not as data.
+#include <initguid.h>
+
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const wchar_t* Text) {
+  if (!Text) {
+    return {};
+  }
+  const int Size = WideCharToMultiByte(CP_UTF8, 0, Text, -1, nullptr, 0, nullptr, nullptr);
+  std::string Result(static_cast<std::size_t>(Size > 0 ? Size - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, Text, -1, Result.data(), Size, nullptr, nullptr);
+  return Result;
+}
+
+std::string Read(IAccessible& Object,
+                 HRESULT (STDMETHODCALLTYPE IAccessible::*Get)(VARIANT, BSTR*)) {
+  VARIANT Self;
+  VariantInit(&Self);
+  Self.vt = VT_I4;
+  Self.lVal = CHILDID_SELF;
+  BSTR Text = nullptr;
+  std::string Result;
+  if (SUCCEEDED((Object.*Get)(Self, &Text))) {
+    Result = Utf8(Text);
+  }
+  SysFreeString(Text);
+  return Result;
+}
+
+BOOL CALLBACK Collect(HWND Window, LPARAM Found) {
+  reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
+  return TRUE;
+}
+
+} // namespace
+
+int main() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  HWND Velisto = nullptr;
+  for (int Try = 0; Try < 100 && !Velisto; ++Try) {
+    Velisto = FindWindowW(nullptr, L"Velisto");
+    if (!Velisto) {
+      Sleep(100);
+    }
+  }
+  if (!Velisto) {
+    std::puts("no window titled Velisto");
+    return 1;
+  }
+  std::vector<HWND> Children;
+  EnumChildWindows(Velisto, Collect, reinterpret_cast<LPARAM>(&Children));
+  std::vector<std::string> Others;
+  for (HWND Child : Children) {
+    wchar_t Class[64] = {};
+    GetClassNameW(Child, Class, 64);
+    if (lstrcmpiW(Class, L"RICHEDIT50W") == 0) {
+      IAccessible* Object = nullptr;
+      if (FAILED(AccessibleObjectFromWindow(Child, static_cast<DWORD>(OBJID_CLIENT),
+                                            IID_IAccessible, reinterpret_cast<void**>(&Object)))) {
+        std::puts("(no accessible object)");
+        continue;
+      }
+      std::printf("%s|%s|%s\n", Read(*Object, &IAccessible::get_accName).c_str(),
+                  Read(*Object, &IAccessible::get_accDescription).c_str(),
+                  Read(*Object, &IAccessible::get_accValue).c_str());
+      Object->Release();
+    } else if (IsWindowVisible(Child)) {
+      wchar_t Text[256] = {};
+      GetWindowTextW(Child, Text, 256);
+      if (Text[0]) {
+        Others.push_back(Utf8(Text));
+      }
+    }
+  }
+  for (const std::string& Text : Others) {
+    std::printf("shown: %s\n", Text.c_str());
+  }
+  return 0;
+}
