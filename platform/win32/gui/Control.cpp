@@ -43,7 +43,9 @@ struct TControlClass {
     static const bool Registered = [] {
       WNDCLASSEXW Class{};
       Class.cbSize = sizeof Class;
-      Class.style = CS_DBLCLKS;
+      // A control that changes its size is drawn again whole: its frame and
+      // caption stand at its edges.
+      Class.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
       Class.lpfnWndProc = Procedure;
       Class.hInstance = GetModuleHandleW(nullptr);
       Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
