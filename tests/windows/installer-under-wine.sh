@@ -72,7 +72,7 @@ snapshot() {
         }
         print key "\t" line
       }' "$prefix/$name.reg" |
-      grep -v '^\[System\\\\CurrentControlSet\\\\Control\\\\Class\\\\{4D36E968-E325-11CE-BFC1-08002BE10318}\\\\[0-9]*\]	"DriverDateData"=' |
+      grep -E -v '^\[System\\\\(CurrentControlSet|ControlSet001)\\\\Control\\\\Class\\\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}\\\\[0-9]*\]	"DriverDateData"=' |
       LC_ALL=C sort >"$into/$name.reg" || true
   done
   (cd "$prefix" && find . ! -name '*.reg' -printf '%y %p\n' | LC_ALL=C sort) >"$into/files"
