@@ -22,7 +22,7 @@ truncate -s 64G "$files/long-1" "$files/long-2"
 digest=79054025255FB1A26E4BC422AEF54EB4
 note="Same MD5, but the bytes differ"
 
-start_xvfb 1280x1024 96
+start_xvfb "$work" 1280x1024 96
 start_velisto "$artefacts/velisto.log"
 wait_for_velisto_window
 

@@ -6,6 +6,10 @@
 # opens with open_wine_test.
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The X server and the ending of processes, as the Linux window's tests have
+# them: start_xvfb WORK SCREEN DPI, stop_process PID.
+# shellcheck source=../window/x-session.sh
+source "$here/../window/x-session.sh"
 
 app_pid=""
 xvfb_pid=""
@@ -50,18 +54,6 @@ fail() {
   exit 1
 }
 
-# Ends a process started here: politely, then for sure after five seconds.
-stop_process() {
-  local pid=$1
-  local deadline=$((SECONDS + 5))
-  kill "$pid" 2>/dev/null || return 0
-  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
 # shellcheck disable=SC2317 # run by the EXIT trap
 end_wine_test() {
   [ -z "$app_pid" ] || stop_process "$app_pid"
@@ -70,28 +62,6 @@ end_wine_test() {
   [ ! -d "$prefix" ] || WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   [ -z "$xvfb_pid" ] || stop_process "$xvfb_pid"
   rm -rf "$work"
-}
-
-# Starts Xvfb on a display number the server picks itself (-displayfd), so
-# that tests side by side never share one, and exports DISPLAY. -noreset: a
-# server resets when its last client leaves, and a program connecting just
-# then would be refused.
-start_xvfb() { # screen dpi
-  local display_file=$work/display
-  : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -dpi "$2" -nolisten tcp -noreset \
-    3>"$display_file" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 20))
-  until [ -s "$display_file" ] && xdpyinfo -display ":$(head -n1 "$display_file")" >/dev/null 2>&1; do
-    if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      cat "$work/xvfb.log" >&2
-      fail "Xvfb did not start"
-    fi
-    sleep 0.1
-  done
-  DISPLAY=":$(head -n1 "$display_file")"
-  export DISPLAY
 }
 
 # Runs a program of Wine's own or the project's in the test's prefix, which

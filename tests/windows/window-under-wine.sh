@@ -36,7 +36,7 @@ write_colliding_pair "$files"
 # Holes, read at the engine's speed for far longer than the test.
 truncate -s 64G "$files/long-1" "$files/long-2"
 
-start_xvfb "${screen_width}x${screen_height}" "$dpi"
+start_xvfb "$work" "${screen_width}x${screen_height}" "$dpi"
 set_wine_dpi "$dpi"
 set_layout "$dpi"
 start_velisto "$artefacts/velisto.log"

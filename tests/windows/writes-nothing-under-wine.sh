@@ -71,7 +71,7 @@ same_snapshots() { # before after differences
   return "$status"
 }
 
-start_xvfb 1280x1024 96
+start_xvfb "$work" 1280x1024 96
 set_layout 96
 # A program of Wine's own that starts its display and ends, writing nothing
 # itself: the first run makes the prefix and writes what Wine writes once

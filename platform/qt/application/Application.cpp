@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ErrorBox.h"
+#include "ErrorMessage.h"
 #include "Form.h"
 
 #include <QApplication>
@@ -110,13 +111,7 @@ void TApplication::HandleEvent(const std::function<void()>& Handler) {
 }
 
 void TApplication::HandleException(const std::exception_ptr& Error) {
-  try {
-    std::rethrow_exception(Error);
-  } catch (const std::exception& E) {
-    ShowException(E.what());
-  } catch (...) {
-    ShowException("Unknown error");
-  }
+  ShowException(MessageOf(Error));
 }
 
 int TApplication::RunModal(QDialog& Dialog) {

@@ -16,14 +16,6 @@ QString DefaultTitle(const QString& ProgramFile) {
   return Name.left(1).toUpper() + Name.mid(1).toLower();
 }
 
-// Qt's message box shows a message as it is given; the full stop rule is ours.
-std::string MessageWithFullStop(std::string Message) {
-  if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') {
-    Message += '.';
-  }
-  return Message;
-}
-
 void ShowErrorBox(const QString& Caption, const QString& Message) {
   QMessageBox Box(QMessageBox::Critical, Caption, Message, QMessageBox::Ok,
                   QApplication::activeWindow());

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ErrorMessage.h"
 #include "Form.h"
 #include "WideText.h"
 
@@ -31,14 +32,6 @@ std::string DefaultTitle() {
     CharUpperBuffW(Name.data(), 1);
   }
   return Utf8FromWide(Name);
-}
-
-// The message box shows a message as it is given; the full stop rule is ours.
-std::string MessageWithFullStop(std::string Message) {
-  if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') {
-    Message += '.';
-  }
-  return Message;
 }
 
 } // namespace
@@ -110,13 +103,7 @@ void TApplication::HandleEvent(const std::function<void()>& Handler) {
 }
 
 void TApplication::HandleException(const std::exception_ptr& Error) {
-  try {
-    std::rethrow_exception(Error);
-  } catch (const std::exception& E) {
-    ShowException(E.what());
-  } catch (...) {
-    ShowException("Unknown error");
-  }
+  ShowException(MessageOf(Error));
 }
 
 bool TApplication::RunModal(const std::function<bool()>& Show) {
