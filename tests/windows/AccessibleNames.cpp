@@ -2,7 +2,8 @@
 // description and the value the accessible object of each rich edit box
 // gives, one box a line ("NAME|DESCRIPTION|VALUE"), in the order the window
 // made them; then the window text of each shown window that is not a box
-// ("shown: TEXT").
+// ("shown: TEXT"); last, the name of the box that has the keyboard focus
+// ("focus: NAME"), if one has.
 // Exits 1 when no window titled "Velisto" shows within ten seconds.
 #include <windows.h>
 
@@ -66,6 +67,10 @@ int main() {
   std::vector<HWND> Children;
   EnumChildWindows(Velisto, Collect, reinterpret_cast<LPARAM>(&Children));
   std::vector<std::string> Others;
+  GUITHREADINFO Thread{};
+  Thread.cbSize = sizeof Thread;
+  GetGUIThreadInfo(GetWindowThreadProcessId(Velisto, nullptr), &Thread);
+  std::string Focused;
   for (HWND Child : Children) {
     wchar_t Class[64] = {};
     GetClassNameW(Child, Class, 64);
@@ -76,9 +81,13 @@ int main() {
         std::puts("(no accessible object)");
         continue;
       }
-      std::printf("%s|%s|%s\n", Read(*Object, &IAccessible::get_accName).c_str(),
+      const std::string Name = Read(*Object, &IAccessible::get_accName);
+      std::printf("%s|%s|%s\n", Name.c_str(),
                   Read(*Object, &IAccessible::get_accDescription).c_str(),
                   Read(*Object, &IAccessible::get_accValue).c_str());
+      if (Child == Thread.hwndFocus) {
+        Focused = Name;
+      }
       Object->Release();
     } else if (IsWindowVisible(Child)) {
       wchar_t Text[256] = {};
@@ -90,6 +99,9 @@ int main() {
   }
   for (const std::string& Text : Others) {
     std::printf("shown: %s\n", Text.c_str());
+  }
+  if (!Focused.empty()) {
+    std::printf("focus: %s\n", Focused.c_str());
   }
   return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# velisto.exe under Wine as a screen reader and a file manager meet it: each
-# box is named after its group, through the accessible object another
-# process reads (accessible-names.exe); two files dropped from X are
+# velisto.exe under Wine as a screen reader, the keyboard and a file manager
+# meet it: each box is named after its group, through the accessible object
+# another process reads (accessible-names.exe); Tab and Shift+Tab go through
+# the boxes in their order and Enter in the first opens the Open dialog;
+# two files dropped from X are
 # compared at once, the verdict shows and two equal MD5s of other bytes
 # carry the note as their description; a folder, three files, or a drop
 # during a Compare change nothing; Ctrl+Q ends the program.
@@ -30,7 +32,8 @@ wait_for_velisto_window
 read_window() {
   "$runner" "$reader" 2>/dev/null | tr -d '\r' | grep -v -e '^XGetInputFocus' -e 'wine32' || true
 }
-boxes() { grep -v '^shown:' <<<"$seen" || true; }
+boxes() { grep -v -e '^shown:' -e '^focus:' <<<"$seen" || true; }
+focused() { seen=$(read_window) && sed -n 's/^focus: //p' <<<"$seen"; }
 # Asks again until the pattern shows, for half a minute at most.
 read_until() { # pattern
   local deadline=$((SECONDS + 30))
@@ -50,6 +53,27 @@ Second File||
 Second File MD5 Digest||
 First File MD5 Digest||" ] || fail "at rest the boxes read: $(boxes)"
 ! grep -q -e '^shown: .*Match!' <<<"$seen" || fail "a verdict shows at rest"
+
+# The first box has the focus; the keys go round the boxes in their order.
+xdotool windowfocus --sync "$window"
+[ "$(focused)" = "First File" ] || fail "at rest the focus is on: $(focused)"
+for step in "Tab|Second File" "Tab|Second File MD5 Digest" "Tab|First File MD5 Digest" \
+  "Tab|First File" "shift+Tab|First File MD5 Digest" "shift+Tab|Second File MD5 Digest" \
+  "shift+Tab|Second File" "shift+Tab|First File"; do
+  IFS='|' read -r key expected <<<"$step"
+  xdotool key --window "$window" "$key"
+  sleep 0.3
+  [ "$(focused)" = "$expected" ] || fail "$key took the focus to '$(focused)', not '$expected'"
+done
+# Enter in the first box opens the dialog for it; Esc closes the dialog.
+xdotool key --window "$window" Return
+dialog=$(wait_for_window '^Select  First File $' 30) || fail "Enter in the first box opened no dialog"
+xdotool windowfocus --sync "$dialog" key Escape
+deadline=$((SECONDS + 10))
+while xdotool search --onlyvisible --name '^Select  First File $' >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || fail "Esc did not close the dialog"
+  sleep 0.2
+done
 
 drop "$files/colliding-1" "$files/colliding-2"
 read_until '^shown: No Match!' || fail "no verdict after the drop of the colliding pair: $seen"
