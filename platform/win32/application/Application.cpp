@@ -106,16 +106,10 @@ void TApplication::HandleException(const std::exception_ptr& Error) {
   ShowException(MessageOf(Error));
 }
 
+// Windows' dialogs and boxes run their own modal loops; the one way they
+// are run is kept here, as on the other toolkit, for what all of them share.
 bool TApplication::RunModal(const std::function<bool()>& Show) {
-  ++ModalDepth;
-  try {
-    const bool Accepted = Show();
-    --ModalDepth;
-    return Accepted;
-  } catch (...) {
-    --ModalDepth;
-    throw;
-  }
+  return Show();
 }
 
 void TApplication::ShowException(const std::string& Message) {

@@ -58,7 +58,6 @@ private:
   std::vector<TForm*> Forms;
   bool IsTerminated = false;
   bool ComStarted = false;
-  int ModalDepth = 0;
 };
 
 extern TApplication* Application;

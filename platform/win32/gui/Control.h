@@ -59,7 +59,8 @@ public:
   const std::string& Name() const { return ControlName; }
   void SetControlName(const std::string& Name) { ControlName = Name; }
   void SetHintText(const std::string& Hint);
-  virtual void SetAccessibleText(const std::string& Name);
+  // What a screen reader calls it (see AccessibleBox.h for the boxes).
+  void SetAccessibleText(const std::string& Name);
   const std::string& AccessibleName() const { return AccessibleText; }
 
   bool Visible() const { return IsVisible; }

@@ -71,7 +71,8 @@ void TRichEdit::SetNote(const std::string& Note) {
     return;
   }
   NoteText = Note;
-  Describe(0, Note);
+  // A screen reader asks again for the box's object when told it changed.
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -87,17 +88,6 @@ void TRichEdit::SetVerticalScrollBar(bool WhenNeeded) {
   SendMessageW(Handle(), EM_SHOWSCROLLBAR, SB_VERT, WhenNeeded);
   SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-void TRichEdit::SetAccessibleText(const std::string& Name) {
-  TControl::SetAccessibleText(Name);
-  Describe(1, Name);
-}
-
-// A screen reader asks again for the box's object when told it changed.
-void TRichEdit::Describe(int Property, const std::string&) {
-  NotifyWinEvent(Property == 1 ? EVENT_OBJECT_NAMECHANGE : EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(),
-                 OBJID_CLIENT, CHILDID_SELF);
 }
 
 // The text's colour and slant; the face, size and weight come with the font.

@@ -37,7 +37,6 @@ public:
   void SetShowsLastLines(bool ShowsLast) { ShowsLastLines = ShowsLast; }
   void SetColor(const TColor& Color);
   void SetVerticalScrollBar(bool WhenNeeded);
-  void SetAccessibleText(const std::string& Name) override;
 
   std::function<void()> OnMouseDown;
   std::function<void(TKey Key, TShiftState Shift)> OnKeyDown;
@@ -49,7 +48,6 @@ private:
   void ApplyLook();
   void PaintNoteAndFocus();
   void ShowMenu(std::intptr_t LParam);
-  void Describe(int Property, const std::string& Text);
 
   std::string NoteText;
   bool MutedText = false;
