@@ -3,10 +3,10 @@
 # meet it: each box is named after its group, through the accessible object
 # another process reads (accessible-names.exe); Tab and Shift+Tab go through
 # the boxes in their order and Enter in the first opens the Open dialog;
-# two files dropped from X are
-# compared at once, the verdict shows and two equal MD5s of other bytes
-# carry the note as their description; a folder, three files, or a drop
-# during a Compare change nothing; Ctrl+Q ends the program.
+# two files dropped from X are compared at once, the verdict shows and two
+# equal MD5s of other bytes carry the note as their description; a folder,
+# three files, or a drop during a Compare are refused as the drag passes
+# over the window and change nothing; Ctrl+Q ends the program.
 #   accessible-under-wine.sh VELISTO_EXE RUNNER ARTEFACT_DIR READER_EXE XDND_SOURCE
 set -euo pipefail
 # shellcheck source=window-driving-under-wine.sh
@@ -42,9 +42,16 @@ read_until() { # pattern
     sleep 1
   done
 }
-drop() { # paths...
-  timeout 60 /usr/bin/python3 "$xdnd_source" "$window" 600 300 "$@" >/dev/null ||
+# Drops the files and checks the window's answer: accepted (as a copy) or
+# refused, as the drag passes over it and as it lands.
+# (A drop offered only as a move cannot be checked here: Wine hands the
+# window a copy whatever X offered.)
+drop() { # answer paths...
+  local expected=$1 answer
+  shift
+  answer=$(timeout 60 /usr/bin/python3 "$xdnd_source" "$window" 600 300 "$@") ||
     fail "the drop of $* was not answered as XDND asks"
+  [ "$answer" = "$expected" ] || fail "the drop of $* was $answer, not $expected"
 }
 
 read_until 'First File' || fail "no box is named: $seen"
@@ -75,7 +82,7 @@ while xdotool search --onlyvisible --name '^Select  First File $' >/dev/null 2>&
   sleep 0.2
 done
 
-drop "$files/colliding-1" "$files/colliding-2"
+drop accepted "$files/colliding-1" "$files/colliding-2"
 read_until '^shown: No Match!' || fail "no verdict after the drop of the colliding pair: $seen"
 after_pair="First File||$(windows_path "$files/colliding-1")
 Second File||$(windows_path "$files/colliding-2")
@@ -88,16 +95,16 @@ First File MD5 Digest|$note|$digest"
 for refused in "a folder|$files/folder $files/abc" "three files|$files/abc $files/abc $files/abc"; do
   IFS='|' read -r what paths <<<"$refused"
   read -r -a dropped <<<"$paths"
-  drop "${dropped[@]}"
+  drop refused "${dropped[@]}"
   sleep 2
   seen=$(read_window)
   [ "$(boxes)" = "$after_pair" ] || fail "the drop of $what changed the boxes: $(boxes)"
 done
 
 # A drop during a Compare is refused too; Esc ends the Compare.
-drop "$files/long-1" "$files/long-2"
+drop accepted "$files/long-1" "$files/long-2"
 read_until 'Reading' || fail "no progress after the drop of two long files: $seen"
-drop "$files/colliding-1" "$files/colliding-2"
+drop refused "$files/colliding-1" "$files/colliding-2"
 sleep 2
 seen=$(read_window)
 grep -q -F "First File||$(windows_path "$files/long-1")" <<<"$seen" ||

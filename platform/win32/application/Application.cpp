@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
+#include <ole2.h>
 
 TApplication* Application = nullptr;
 
@@ -45,7 +45,7 @@ TApplication::~TApplication() {
     delete Form;
   }
   if (ComStarted) {
-    CoUninitialize();
+    OleUninitialize();
   }
   Application = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "DropTarget.h"
 #include "Splitter.h"
 #include "WideText.h"
 #include "WindowsKeys.h"
@@ -7,7 +8,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 
@@ -37,6 +37,9 @@ TForm::TForm() : TControl(nullptr) {
 
 TForm::~TForm() {
   std::erase(Forms(), this);
+  if (DropTarget) {
+    UnregisterDropTarget(Handle());
+  }
   {
     const std::lock_guard Hold(PostedLock);
     Posted.clear();
@@ -141,26 +144,16 @@ bool TForm::IsUnder(const TPoint& At, const TControl& Control) const {
 }
 
 void TForm::SetAcceptsFiles(bool Accepts) {
-  DragAcceptFiles(Handle(), Accepts);
+  if (Accepts && !DropTarget) {
+    RegisterDropTarget(*this);
+  } else if (!Accepts && DropTarget) {
+    UnregisterDropTarget(Handle());
+  }
+  DropTarget = Accepts;
 }
 
-void TForm::FilesDroppedOn(std::uintptr_t Dropped) {
-  const auto Drop = reinterpret_cast<HDROP>(Dropped);
-  std::vector<std::string> Files;
-  const UINT Count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT I = 0; I < Count; ++I) {
-    std::wstring Name(DragQueryFileW(Drop, I, nullptr, 0), L'\0');
-    DragQueryFileW(Drop, I, Name.data(), static_cast<UINT>(Name.size() + 1));
-    Files.push_back(Utf8FromWide(Name));
-  }
-  POINT At{};
-  DragQueryPoint(Drop, &At);
-  DragFinish(Drop);
-  // Windows asks nothing as the drag passes over: the form judges the files
-  // as they land, and a drop it would not take does nothing.
-  if (FormDragOver(Files)) {
-    RunHandler([&] { FilesDropped(Files, {At.x, At.y}); });
-  }
+void TForm::TakeFiles(const std::vector<std::string>& Files, const TPoint& At) {
+  RunHandler([&] { FilesDropped(Files, At); });
 }
 
 void TForm::Show() {
@@ -291,10 +284,6 @@ std::intptr_t TForm::Message(unsigned Message, std::uintptr_t WParam, std::intpt
     if (OnClose) {
       RunHandler(OnClose);
     }
-    Handled = true;
-    return 0;
-  case WM_DROPFILES:
-    FilesDroppedOn(WParam);
     Handled = true;
     return 0;
   case WM_DPICHANGED: {

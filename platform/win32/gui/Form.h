@@ -65,7 +65,12 @@ public:
   void EndBusy();
   bool Busy() const { return BusyCount > 0; }
   bool IsUnder(const TPoint& At, const TControl& Control) const;
+  // Files dragged onto the window come to FormDragOver and FilesDropped.
   void SetAcceptsFiles(bool Accepts);
+  // For the drop target: whether the form takes these files now, and the
+  // files it took, where (in its client area) they were dropped.
+  bool TakesFiles(const std::vector<std::string>& Files) { return FormDragOver(Files); }
+  void TakeFiles(const std::vector<std::string>& Files, const TPoint& At);
 
   // The window's dots per inch: the monitor's it is on.
   int Dpi() const { return WindowDpi; }
@@ -100,13 +105,13 @@ protected:
 private:
   void PlaceOnScreen();
   void RunPosted();
-  void FilesDroppedOn(std::uintptr_t Drop);
 
   int WindowDpi = 96;
   bool Borderless = false;
   bool ScreenCenter = false;
   bool ShownBefore = false;
   bool KeyboardUsed = false;
+  bool DropTarget = false;
   int BusyCount = 0;
   THandlerRunner HandlerRunner;
   std::vector<TControl*> TabOrder;
