@@ -45,13 +45,20 @@ read_until() { # pattern
 # Drops the files and checks the window's answer: accepted (as a copy) or
 # refused, as the drag passes over it and as it lands.
 # (A drop offered only as a move cannot be checked here: Wine hands the
-# window a copy whatever X offered.)
+# window a copy whatever X offered.) Wine 8 hands a drop from X to the
+# window's OLE drop target, which answers as the drag passes over; Wine 10
+# sends WM_DROPFILES as it lands, so there X hears "accepted" whatever the
+# window does with it, and only the boxes tell that it was refused.
+wine_major=$(wine --version 2>/dev/null | sed -E 's/^wine-([0-9]+).*/\1/')
+drag_answers_reach_x=1
+[ "${wine_major:-0}" -lt 10 ] || drag_answers_reach_x=0
 drop() { # answer paths...
   local expected=$1 answer
   shift
   answer=$(timeout 60 /usr/bin/python3 "$xdnd_source" "$window" 600 300 "$@") ||
     fail "the drop of $* was not answered as XDND asks"
-  [ "$answer" = "$expected" ] || fail "the drop of $* was $answer, not $expected"
+  [ "$answer" = "$expected" ] || [ "$expected$drag_answers_reach_x" = refused0 ] ||
+    fail "the drop of $* was $answer, not $expected"
 }
 
 read_until 'First File' || fail "no box is named: $seen"

@@ -15,6 +15,17 @@
 
 namespace {
 
+std::vector<std::string> NamesIn(HDROP Drop) {
+  std::vector<std::string> Files;
+  const UINT Count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT I = 0; I < Count; ++I) {
+    std::wstring Name(DragQueryFileW(Drop, I, nullptr, 0), L'\0');
+    DragQueryFileW(Drop, I, Name.data(), static_cast<UINT>(Name.size() + 1));
+    Files.push_back(Utf8FromWide(Name));
+  }
+  return Files;
+}
+
 // The files a drag carries, named as Windows names them (CF_HDROP); nullopt
 // for a drag of anything else.
 std::optional<std::vector<std::string>> FilesOf(IDataObject* Data) {
@@ -23,14 +34,9 @@ std::optional<std::vector<std::string>> FilesOf(IDataObject* Data) {
   if (!Data || FAILED(Data->GetData(&Format, &Medium))) {
     return std::nullopt;
   }
-  std::vector<std::string> Files;
+  std::optional<std::vector<std::string>> Files;
   if (const auto Drop = static_cast<HDROP>(GlobalLock(Medium.hGlobal))) {
-    const UINT Count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT I = 0; I < Count; ++I) {
-      std::wstring Name(DragQueryFileW(Drop, I, nullptr, 0), L'\0');
-      DragQueryFileW(Drop, I, Name.data(), static_cast<UINT>(Name.size() + 1));
-      Files.push_back(Utf8FromWide(Name));
-    }
+    Files = NamesIn(Drop);
     GlobalUnlock(Medium.hGlobal);
   }
   ReleaseStgMedium(&Medium);
@@ -108,8 +114,21 @@ void RegisterDropTarget(TForm& Form) {
   auto* Target = new TFileDropTarget(Form);
   RegisterDragDrop(Form.Handle(), Target);
   Target->Release();
+  DragAcceptFiles(Form.Handle(), TRUE);
 }
 
 void UnregisterDropTarget(HWND__* Window) {
+  DragAcceptFiles(Window, FALSE);
   RevokeDragDrop(Window);
+}
+
+void TakeDroppedFiles(TForm& Form, std::uintptr_t Dropped) {
+  const auto Drop = reinterpret_cast<HDROP>(Dropped);
+  const std::vector<std::string> Files = NamesIn(Drop);
+  POINT At{};
+  DragQueryPoint(Drop, &At);
+  DragFinish(Drop);
+  if (Form.TakesFiles(Files)) {
+    Form.TakeFiles(Files, {At.x, At.y});
+  }
 }

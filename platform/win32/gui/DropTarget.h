@@ -7,6 +7,13 @@
 struct HWND__;
 class TForm;
 
-// Registers the form's window as a drop target until UnregisterDropTarget.
+#include <cstdint>
+
+// Registers the form's window as a drop target until UnregisterDropTarget;
+// and as a window that takes WM_DROPFILES, which is how a program that knows
+// no OLE drops files, and how Wine 10 hands on a drop from X. That way the
+// form is told of a drop only as it lands, and refuses it then.
 void RegisterDropTarget(TForm& Form);
 void UnregisterDropTarget(HWND__* Window);
+// A WM_DROPFILES for the form.
+void TakeDroppedFiles(TForm& Form, std::uintptr_t Drop);

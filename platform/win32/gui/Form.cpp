@@ -280,6 +280,10 @@ std::intptr_t TForm::Message(unsigned Message, std::uintptr_t WParam, std::intpt
     RunPosted();
     Handled = true;
     return 0;
+  case WM_DROPFILES:
+    TakeDroppedFiles(*this, WParam);
+    Handled = true;
+    return 0;
   case WM_CLOSE:
     if (OnClose) {
       RunHandler(OnClose);
