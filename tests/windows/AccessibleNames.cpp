@@ -2,8 +2,9 @@
 // description and the value the accessible object of each rich edit box
 // gives, one box a line ("NAME|DESCRIPTION|VALUE"), in the order the window
 // made them; then the window text of each shown window that is not a box
-// ("shown: TEXT"); last, the name of the box that has the keyboard focus
-// ("focus: NAME"), if one has.
+// ("shown: TEXT"); the name of the box that has the keyboard focus
+// ("focus: NAME"), if one has; last, the text of each tooltip the window's
+// thread shows, as a screen reader reads it ("tooltip: TEXT").
 // Exits 1 when no window titled "Velisto" shows within ten seconds.
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 // as a thunk, not as data.
 #include <initguid.h>
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cstdio>
@@ -42,6 +44,17 @@ std::string Read(IAccessible& Object,
   }
   SysFreeString(Text);
   return Result;
+}
+
+// A text of several lines on one, its lines joined by " / ".
+std::string OneLine(const std::string& Text) {
+  std::string Line;
+  for (const char Character : Text) {
+    if (Character != '\r') {
+      Line += Character == '\n' ? std::string(" / ") : std::string(1, Character);
+    }
+  }
+  return Line;
 }
 
 BOOL CALLBACK Collect(HWND Window, LPARAM Found) {
@@ -102,6 +115,24 @@ int main() {
   }
   if (!Focused.empty()) {
     std::printf("focus: %s\n", Focused.c_str());
+  }
+  std::vector<HWND> Popups;
+  EnumThreadWindows(GetWindowThreadProcessId(Velisto, nullptr), Collect,
+                    reinterpret_cast<LPARAM>(&Popups));
+  for (HWND Popup : Popups) {
+    wchar_t Class[64] = {};
+    GetClassNameW(Popup, Class, 64);
+    if (lstrcmpiW(Class, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(Popup)) {
+      IAccessible* Object = nullptr;
+      std::string Name;
+      if (SUCCEEDED(AccessibleObjectFromWindow(Popup, static_cast<DWORD>(OBJID_CLIENT),
+                                               IID_IAccessible,
+                                               reinterpret_cast<void**>(&Object)))) {
+        Name = Read(*Object, &IAccessible::get_accName);
+        Object->Release();
+      }
+      std::printf("tooltip: %s\n", OneLine(Name).c_str());
+    }
   }
   return 0;
 }

@@ -2,7 +2,8 @@
 # velisto.exe under Wine as a screen reader, the keyboard and a file manager
 # meet it: each box is named after its group, through the accessible object
 # another process reads (accessible-names.exe); Tab and Shift+Tab go through
-# the boxes in their order and Enter in the first opens the Open dialog;
+# the boxes in their order, Enter in the first opens the Open dialog, and
+# pointing at the boxes and buttons shows what they do;
 # two files dropped from X are compared at once, the verdict shows and two
 # equal MD5s of other bytes carry the note as their description; a folder,
 # three files, or a drop during a Compare are refused as the drag passes
@@ -32,7 +33,7 @@ wait_for_velisto_window
 read_window() {
   "$runner" "$reader" 2>/dev/null | tr -d '\r' | grep -v -e '^XGetInputFocus' -e 'wine32' || true
 }
-boxes() { grep -v -e '^shown:' -e '^focus:' <<<"$seen" || true; }
+boxes() { grep -v -e '^shown:' -e '^focus:' -e '^tooltip:' <<<"$seen" || true; }
 focused() { seen=$(read_window) && sed -n 's/^focus: //p' <<<"$seen"; }
 # Asks again until the pattern shows, for half a minute at most.
 read_until() { # pattern
@@ -79,6 +80,19 @@ for step in "Tab|Second File" "Tab|Second File MD5 Digest" "Tab|First File MD5 D
   sleep 0.3
   [ "$(focused)" = "$expected" ] || fail "$key took the focus to '$(focused)', not '$expected'"
 done
+# What to do, for a user who points at it.
+for hint in "Compare|432 98|Compare the two files (Ctrl+Return)" "Exit|432 219|Exit (Ctrl+Q)" \
+  "the first box|200 40|Click here, or press Enter, to choose the first file and then the second. / Or drop one or two files on the window."; do
+  IFS='|' read -r what place expected <<<"$hint"
+  read -r x y <<<"$place"
+  xdotool mousemove --window "$window" "$x" "$y"
+  read_until '^tooltip: ' || fail "pointing at $what shows no tooltip"
+  [ "$(sed -n 's/^tooltip: //p' <<<"$seen")" = "$expected" ] ||
+    fail "pointing at $what shows: $(sed -n 's/^tooltip: //p' <<<"$seen")"
+  xdotool mousemove --window "$window" 431 400
+  sleep 1
+done
+
 # Enter in the first box opens the dialog for it; Esc closes the dialog.
 xdotool key --window "$window" Return
 dialog=$(wait_for_window '^Select  First File $' 30) || fail "Enter in the first box opened no dialog"
