@@ -4,7 +4,8 @@
 // made them; then the window text of each shown window that is not a box
 // ("shown: TEXT"); the name of the box that has the keyboard focus
 // ("focus: NAME"), if one has; last, the text of each tooltip the window's
-// thread shows, as a screen reader reads it ("tooltip: TEXT").
+// thread shows, as a screen reader reads it ("tooltip: TEXT"), and the
+// caption and texts of each message box it shows ("box: CAPTION|TEXT...").
 // Exits 1 when no window titled "Velisto" shows within ten seconds.
 #include <windows.h>
 
@@ -122,6 +123,22 @@ int main() {
   for (HWND Popup : Popups) {
     wchar_t Class[64] = {};
     GetClassNameW(Popup, Class, 64);
+    if (lstrcmpiW(Class, L"#32770") == 0 && IsWindowVisible(Popup)) {
+      wchar_t Caption[256] = {};
+      GetWindowTextW(Popup, Caption, 256);
+      std::string Line = "box: " + Utf8(Caption);
+      std::vector<HWND> Parts;
+      EnumChildWindows(Popup, Collect, reinterpret_cast<LPARAM>(&Parts));
+      for (HWND Part : Parts) {
+        wchar_t PartClass[64] = {};
+        GetClassNameW(Part, PartClass, 64);
+        wchar_t Text[1024] = {};
+        if (lstrcmpiW(PartClass, L"Static") == 0 && GetWindowTextW(Part, Text, 1024) > 0) {
+          Line += "|" + OneLine(Utf8(Text));
+        }
+      }
+      std::printf("%s\n", Line.c_str());
+    }
     if (lstrcmpiW(Class, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(Popup)) {
       IAccessible* Object = nullptr;
       std::string Name;

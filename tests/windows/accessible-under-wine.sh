@@ -7,14 +7,17 @@
 # two files dropped from X are compared at once, the verdict shows and two
 # equal MD5s of other bytes carry the note as their description; a folder,
 # three files, or a drop during a Compare are refused as the drag passes
-# over the window and change nothing; Ctrl+Q ends the program.
-#   accessible-under-wine.sh VELISTO_EXE RUNNER ARTEFACT_DIR READER_EXE XDND_SOURCE
+# over the window and change nothing; a file another program is writing
+# brings up the error box, captioned "Velisto" with Windows' words, and no
+# verdict; Ctrl+Q ends the program.
+#   accessible-under-wine.sh VELISTO_EXE RUNNER ARTEFACT_DIR READER_EXE HOLDER_EXE XDND_SOURCE
 set -euo pipefail
 # shellcheck source=window-driving-under-wine.sh
 source "$(dirname "$0")/window-driving-under-wine.sh"
 open_wine_test "$1" "$2" "$3"
 reader=$4
-xdnd_source=$5
+holder=$5
+xdnd_source=$6
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || skip "no python3-xlib here"
 
 files=$work/files
@@ -33,7 +36,7 @@ wait_for_velisto_window
 read_window() {
   "$runner" "$reader" 2>/dev/null | tr -d '\r' | grep -v -e '^XGetInputFocus' -e 'wine32' || true
 }
-boxes() { grep -v -e '^shown:' -e '^focus:' -e '^tooltip:' <<<"$seen" || true; }
+boxes() { grep -v -e '^shown:' -e '^focus:' -e '^tooltip:' -e '^box:' <<<"$seen" || true; }
 focused() { seen=$(read_window) && sed -n 's/^focus: //p' <<<"$seen"; }
 # Asks again until the pattern shows, for half a minute at most.
 read_until() { # pattern
@@ -131,6 +134,39 @@ seen=$(read_window)
 grep -q -F "First File||$(windows_path "$files/long-1")" <<<"$seen" ||
   fail "a drop during a Compare changed the paths: $(boxes)"
 xdotool key --window "$window" Escape
+
+# A file another program holds open for writing is not read: the error box
+# says why, in Windows' words, and no verdict shows.
+printf 'being written' >"$files/held"
+mkfifo "$work/hold-input"
+"$runner" "$holder" "$(windows_path "$files/held")" <"$work/hold-input" >"$work/hold.out" 2>&1 &
+holder_pid=$!
+exec 7>"$work/hold-input"
+deadline=$((SECONDS + 60))
+until grep -q '^held' "$work/hold.out" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the file was not held: $(cat "$work/hold.out")"
+  sleep 0.2
+done
+drop accepted "$files/held" "$files/abc"
+read_until '^box: ' || fail "no error box for a file held for writing: $seen"
+box=$(sed -n 's/^box: //p' <<<"$seen")
+[ "${box%%|*}" = Velisto ] || fail "the error box is captioned '${box%%|*}'"
+grep -q -F "$(windows_path "$files/held")" <<<"$box" || fail "the error box does not name the file: $box"
+words=$(sed -n 's/^held|//p' "$work/hold.out" | tr -d '\r')
+if [ -z "$words" ] || ! grep -q -F "$words" <<<"$box"; then
+  fail "the error box does not say why in Windows' words ('$words'): $box"
+fi
+grep -q -e '^shown: .*Match!' <<<"$seen" && fail "a verdict shows beside the error"
+for shown in $(xdotool search --onlyvisible --name '^Velisto$'); do
+  [ "$shown" = "$window" ] || xdotool windowfocus --sync "$shown" key Return
+done
+exec 7>&-
+wait "$holder_pid" || true
+deadline=$((SECONDS + 10))
+until seen=$(read_window) && ! grep -q '^box: ' <<<"$seen"; do
+  [ $SECONDS -lt $deadline ] || fail "Return did not close the error box"
+  sleep 0.5
+done
 
 xdotool key --window "$window" ctrl+q
 wait_for_app_exit 30 || fail "Ctrl+Q did not end the program"
