@@ -1,44 +1,21 @@
 #include "AccessibleBox.h"
 
+#include "ComObject.h"
 #include "Control.h"
 
 #include <windows.h>
 
 #include <oleacc.h>
 
-#include <atomic>
-
 namespace {
 
 // Windows' object in all but the name, the description and the value: the
 // box's text, which Wine's object does not give for a rich edit box.
-class TNamedObject : public IAccessible {
+class TNamedObject : public TComObject<IAccessible, IDispatch> {
 public:
   TNamedObject(IAccessible* Inner, HWND Box, std::wstring Name, std::wstring Description)
       : Inner(Inner), Box(Box), Name(std::move(Name)), Description(std::move(Description)) {}
-  virtual ~TNamedObject() { Inner->Release(); }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Object) override {
-    if (!Object) {
-      return E_POINTER;
-    }
-    if (IsEqualIID(Id, __uuidof(IUnknown)) || IsEqualIID(Id, __uuidof(IDispatch)) ||
-        IsEqualIID(Id, __uuidof(IAccessible))) {
-      *Object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *Object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++References; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG Left = --References;
-    if (Left == 0) {
-      delete this;
-    }
-    return Left;
-  }
+  ~TNamedObject() override { Inner->Release(); }
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT Child, BSTR* Text) override {
     return Own(Child, Name, Text) ? S_OK : Inner->get_accName(Child, Text);
@@ -140,7 +117,6 @@ private:
   HWND Box;
   std::wstring Name;
   std::wstring Description;
-  std::atomic<ULONG> References = 1;
 };
 
 } // namespace

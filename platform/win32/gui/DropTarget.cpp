@@ -1,5 +1,6 @@
 #include "DropTarget.h"
 
+#include "ComObject.h"
 #include "Form.h"
 #include "WideText.h"
 
@@ -8,7 +9,6 @@
 #include <ole2.h>
 #include <shellapi.h>
 
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,31 +43,9 @@ std::optional<std::vector<std::string>> FilesOf(IDataObject* Data) {
   return Files;
 }
 
-class TFileDropTarget : public IDropTarget {
+class TFileDropTarget : public TComObject<IDropTarget> {
 public:
   explicit TFileDropTarget(TForm& Form) : Form(Form) {}
-  virtual ~TFileDropTarget() = default;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Object) override {
-    if (!Object) {
-      return E_POINTER;
-    }
-    if (IsEqualIID(Id, __uuidof(IUnknown)) || IsEqualIID(Id, __uuidof(IDropTarget))) {
-      *Object = static_cast<IDropTarget*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *Object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++References; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG Left = --References;
-    if (Left == 0) {
-      delete this;
-    }
-    return Left;
-  }
 
   HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* Data, DWORD, POINTL, DWORD* Effect) override {
     Dragged = FilesOf(Data);
@@ -105,7 +83,6 @@ private:
 
   TForm& Form;
   std::optional<std::vector<std::string>> Dragged;
-  std::atomic<ULONG> References = 1;
 };
 
 } // namespace
