@@ -7,6 +7,8 @@
 // thread shows, as a screen reader reads it ("tooltip: TEXT"), and the
 // caption and texts of each message box it shows ("box: CAPTION|TEXT...").
 // Exits 1 when no window titled "Velisto" shows within ten seconds.
+#include "WideText.h"
+
 #include <windows.h>
 
 // The interface IDs defined here: MinGW's import library holds IID_IAccessible
@@ -23,13 +25,7 @@
 namespace {
 
 std::string Utf8(const wchar_t* Text) {
-  if (!Text) {
-    return {};
-  }
-  const int Size = WideCharToMultiByte(CP_UTF8, 0, Text, -1, nullptr, 0, nullptr, nullptr);
-  std::string Result(static_cast<std::size_t>(Size > 0 ? Size - 1 : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, Text, -1, Result.data(), Size, nullptr, nullptr);
-  return Result;
+  return Text ? Utf8FromWide(Text) : std::string();
 }
 
 std::string Read(IAccessible& Object,

@@ -4,6 +4,8 @@
 //   hold-for-writing PATH
 // Prints "held|TEXT" once it holds it: TEXT, the system's words for the
 // error a reader then meets (a sharing violation), in the user's language.
+#include "WideText.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -23,9 +25,7 @@ int wmain(int Count, wchar_t** Arguments) {
   wchar_t Text[512] = {};
   FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  ERROR_SHARING_VIOLATION, 0, Text, 512, nullptr);
-  char Words[1024] = {};
-  WideCharToMultiByte(CP_UTF8, 0, Text, -1, Words, sizeof Words, nullptr, nullptr);
-  std::string Line = Words;
+  std::string Line = Utf8FromWide(Text);
   while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r' || Line.back() == ' ')) {
     Line.pop_back();
   }

@@ -6,8 +6,10 @@
 # opens with open_wine_test.
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# The X server and the ending of processes, as the Linux window's tests have
-# them: start_xvfb WORK SCREEN DPI, stop_process PID.
+# The X server, the windows and the ending of processes, as the Linux
+# window's tests have them: start_xvfb WORK SCREEN DPI, stop_process PID,
+# wait_for_window TITLE_REGEX SECONDS, wait_for_app_exit SECONDS (setting
+# app_status), click_in_window WINDOW X Y.
 # shellcheck source=../window/x-session.sh
 source "$here/../window/x-session.sh"
 
@@ -132,18 +134,6 @@ start_velisto() { # log
   app_pid=$!
 }
 
-# Prints the id of the one visible window whose title matches the regular
-# expression, waiting at most the given seconds for it.
-wait_for_window() { # title_regex seconds
-  local found deadline=$((SECONDS + $2))
-  until found=$(timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) &&
-    [ -n "$found" ]; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-  echo "$found"
-}
-
 # Sets window to the id of the Velisto window once it is up.
 wait_for_velisto_window() {
   window=$(wait_for_window '^Velisto$' 60) ||
@@ -161,19 +151,6 @@ app_state() {
     app_pid=""
     echo "it ended with status $status"
   fi
-}
-
-# Waits at most SECONDS for the program to end and sets app_status to its
-# exit status; fails if it is still running then.
-wait_for_app_exit() { # seconds
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$app_pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-  app_status=0
-  wait "$app_pid" || app_status=$?
-  app_pid=""
 }
 
 # Places of the 96-dpi layout (any number of coordinates), where they stand
@@ -333,11 +310,6 @@ wait_for_still_window() { # window what
     sleep 0.1
   done
   rm -f "$before" "$after"
-}
-
-# Clicks at a place relative to a window's top left corner.
-click_in_window() { # window x y
-  timeout 10 xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
 # Answers Wine's open-file dialog with the given title as a user does: the

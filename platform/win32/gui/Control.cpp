@@ -173,7 +173,6 @@ HFONT__* TControl::FontHandle() const {
 }
 
 void TControl::SetHintText(const std::string& Hint) {
-  HintText = Hint;
   Form()->AddHint(*this, Hint);
 }
 
@@ -329,9 +328,7 @@ std::intptr_t TControl::Dispatch(TControl& Control, unsigned Message, std::uintp
                     : DefWindowProcW(Window, Message, WParam, LParam);
 }
 
-void SetName(TControl& Control, const std::string& Name) {
-  Control.SetControlName(Name);
-}
+void SetName(TControl&, const std::string&) {}
 
 void SetBounds(TControl& Control, int Left, int Top, int Width, int Height) {
   Control.SetPlace({Left, Top, Width, Height});

@@ -56,8 +56,6 @@ public:
   // The font as GDI draws it at the window's dots per inch.
   HFONT__* FontHandle() const;
 
-  const std::string& Name() const { return ControlName; }
-  void SetControlName(const std::string& Name) { ControlName = Name; }
   void SetHintText(const std::string& Hint);
   // What a screen reader calls it (see AccessibleBox.h for the boxes).
   void SetAccessibleText(const std::string& Name);
@@ -105,8 +103,6 @@ protected:
   void FillWithColor(HDC__* Dc) const;
   // Runs a handler as the form runs them: under the application object.
   void RunHandler(const std::function<void()>& Handler) const;
-  // Whether the colour was set, or a default stands.
-  bool HasOwnColor() const { return OwnColor.has_value(); }
   virtual TColor DefaultColor() const { return clBtnFace; }
 
   static std::intptr_t Dispatch(TControl& Control, unsigned Message, std::uintptr_t WParam,
@@ -125,8 +121,6 @@ private:
   std::optional<TFont> OwnFont;
   mutable HFONT__* FontObject = nullptr;
   mutable int FontDpi = 0;
-  std::string ControlName;
-  std::string HintText;
   std::string AccessibleText;
   bool IsVisible = true;
   bool Subclassed = false;
@@ -135,6 +129,9 @@ private:
   bool Laid = false;
 };
 
+// The definition names each control for Qt's object tree, where tests and a
+// screen reader's tree find it; a Win32 window has no such name, and this
+// names nothing.
 void SetName(TControl& Control, const std::string& Name);
 void SetBounds(TControl& Control, int Left, int Top, int Width, int Height);
 void SetHint(TControl& Control, const std::string& Hint);

@@ -230,7 +230,7 @@ bool TForm::TakeKey(const tagMSG& Message) {
   if (!IsModifierKey(Message.wParam)) {
     SetKeyboardInUse(true);
   }
-  const TKeys Keys = KeysOf(Message.message, Message.wParam, Message.lParam);
+  const TKeys Keys = KeysOf(Message.wParam, Message.lParam);
   if (Dragging && Keys.Key == TKey::Escape) {
     Dragging->CancelDrag();
     return true;

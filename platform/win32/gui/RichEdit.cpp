@@ -201,7 +201,7 @@ std::intptr_t TRichEdit::Message(unsigned Message, std::uintptr_t WParam, std::i
     return 0;
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN: {
-    const TKeys Keys = KeysOf(Message, WParam, LParam);
+    const TKeys Keys = KeysOf(WParam, LParam);
     if (OnKeyDown) {
       RunHandler([&] { OnKeyDown(Keys.Key, Keys.Shift); });
     }
@@ -211,13 +211,14 @@ std::intptr_t TRichEdit::Message(unsigned Message, std::uintptr_t WParam, std::i
   case WM_KILLFOCUS:
     InvalidateRect(Handle(), nullptr, FALSE);
     break;
-  case WM_SETCURSOR:
-    if (Form()->Busy()) {
-      SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
-      Handled = true;
-      return TRUE;
+  case WM_SETCURSOR: {
+    // The busy pointer, as over every control; else the box's own.
+    const std::intptr_t Result = TControl::Message(Message, WParam, LParam, Handled);
+    if (Handled) {
+      return Result;
     }
     break;
+  }
   case WM_GETOBJECT:
     if (static_cast<LONG>(LParam) == OBJID_CLIENT) {
       if (const std::intptr_t Object =
@@ -229,9 +230,6 @@ std::intptr_t TRichEdit::Message(unsigned Message, std::uintptr_t WParam, std::i
     break;
   default:
     break;
-  }
-  if (Handled) {
-    return 0;
   }
   // What the box does itself; it makes a caret for itself as it takes the
   // focus or a key or a press, and none may show.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-TKeys KeysOf(unsigned, std::uintptr_t WParam, std::intptr_t LParam) {
+TKeys KeysOf(std::uintptr_t WParam, std::intptr_t LParam) {
   TKeys Keys;
   const bool Extended = (LParam & (1 << 24)) != 0;
   switch (WParam) {

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-struct tagMSG;
-
 // The key of a WM_KEYDOWN or WM_SYSKEYDOWN, with the modifiers held as it
 // came: Return on the keypad (an extended key) is Enter.
-TKeys KeysOf(unsigned Message, std::uintptr_t WParam, std::intptr_t LParam);
+TKeys KeysOf(std::uintptr_t WParam, std::intptr_t LParam);
 bool IsModifierKey(std::uintptr_t VirtualKey);
