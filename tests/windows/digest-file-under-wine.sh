@@ -26,10 +26,10 @@ fail() {
 # errors.txt, its exit status in status. Wine 10 (not 8) may end a program
 # with status 0 when one of its threads ends as another wakes or as the
 # program exits, as a few lines of CreateThread and an event show too:
-# before it has written anything, or after it wrote an error, for which
-# digest-file's own status is 1. Given files, digest-file never answers so;
-# those answers, and only those, are asked for again, counted, and failed
-# if they come five times in a row.
+# part way through its output, or after it wrote an error. digest-file's
+# own status 0 comes with a line for every file and no error; a status 0
+# without them, and only that, is asked for again, counted, and failed if
+# it comes five times in a row.
 wine_ended_early=0
 digest() {
   local tries=0
@@ -38,12 +38,12 @@ digest() {
     status=0
     got=$("$runner" "$tool" "$@" 2>errors.txt) || status=$?
     if [ "$status" -ne 0 ] || [ $# -eq 0 ] ||
-      { [ -n "$got" ] && [ ! -s errors.txt ]; }; then
+      { [ "$(grep -c '' <<<"$got")" -eq $# ] && [ -n "$got" ] && [ ! -s errors.txt ]; }; then
       return 0
     fi
     wine_ended_early=$((wine_ended_early + 1))
   done
-  fail "digest-file.exe ended 5 times with status 0 and nothing, or an error, written: $*"
+  fail "digest-file.exe ended 5 times with status 0 and not every file's line, or an error, written: $*"
 }
 
 # The digest OpenSSL gives, in digest-file's form.
